@@ -13,6 +13,11 @@ enum class StringId : uint16_t {
 #undef QALT_STRING
 };
 
+// The id `offset` places on, for the items of a list: StringId::ColorBlack + index.
+constexpr StringId operator+(StringId first, int offset) {
+  return static_cast<StringId>(static_cast<int>(first) + offset);
+}
+
 // The text of that id; empty when the table has none.
 std::u16string_view LoadString(StringId id);
 

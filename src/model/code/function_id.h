@@ -328,7 +328,7 @@ enum class Primitive : uint16_t {
   UpdateRowOutlineDepth = 240,  // none
   UpdateColumnOutlineDepth = 241,  // none
   SetOutlineColumnHidden = 242,    // column, hidden flag; does what SetColumnHidden does
-  GoalSeek = 243,                  // the formula's cell, the changing cell, the target
+  GoalSeek = 243,                  // changing column, changing row, set column, set row, target
   AddValidation = 244,             // index (32-bit), area, rule
   RemoveValidation = 245,          // index
   ReplaceValidation = 246,         // index, rule
