@@ -1,0 +1,51 @@
+// The machine that runs compiled code: formulas, defined names, tasks and edit scripts.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/value_stack.h"
+#include "model/code/code_block.h"
+
+namespace qalt {
+
+// Whether a result that is a reference is replaced by its cell's value.
+enum class Dereference { No, Yes };
+
+// A run may start inside another, as a recalculation does inside a script. It leaves the outer one
+// as it was. A run fails, without a message, on an invalid opcode or when it needs too many values
+// or too deep a nesting.
+class Interpreter {
+ public:
+  // Stores the formula's result as its cached value. After a failure the old one stays.
+  void EvaluateCell(FormulaCell& formula);
+  // The same for that formula and all that follow it in the recalculation list.
+  void EvaluateCells(FormulaCell* first);
+  // The result of the code at `origin`; nothing when the run fails.
+  std::optional<OwnedValue> EvaluateNested(CodeBlock code, CellOrigin origin,
+                                           Dereference dereference);
+
+  // Runs an edit script on the active sheet or, given a name, a task that the user may break.
+  void RunProgram(CodeBlock code, std::optional<std::u16string_view> task_name = std::nullopt);
+  // Ends the innermost run after the current token.
+  void Stop() { running_ = false; }
+
+  ValueStack& stack() { return stack_; }
+
+ private:
+  class Run;
+
+  bool Execute(const uint8_t* code);
+  void AskToBreak();
+
+  ValueStack stack_;
+  bool running_ = false;
+  int nesting_ = 0;
+  bool unwinding_ = false;  // The nesting grew too deep, and every run ends down to the outermost.
+  std::optional<std::u16string_view> task_name_;
+  int steps_to_break_check_ = 0;
+};
+
+Interpreter& CurrentInterpreter();
+
+}  // namespace qalt

@@ -1,0 +1,54 @@
+// The last edits, each as a script that makes it and a script that takes it back.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/code/code_buffer.h"
+#include "model/foundation/grow_array.h"
+
+namespace qalt {
+
+struct UndoEntry {
+  OwnedCode redo;
+  OwnedCode undo;
+  std::u16string label;
+};
+
+// Pushing a step is the one way in which a command changes the workbook. The history must be
+// cleared before its workbook goes.
+class UndoHistory {
+ public:
+  static constexpr int kMaxSteps = 10;
+
+  // No is for a step whose change the caller has made already.
+  enum class RunNow { No, Yes };
+
+  // Records the step in place of those undone, runs it and marks the workbook modified. Does
+  // nothing when memory for a script ran out.
+  void Push(CodeBuffer redo, CodeBuffer undo, std::u16string_view label,
+            RunNow run_now = RunNow::Yes);
+  // The same for a step that learns only by running what it overwrites: meanwhile `undo` is the
+  // Recorder(), and afterwards it gains a recalculation.
+  void PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_view label);
+
+  bool CanUndo() const { return top_ > 0; }
+  bool CanRedo() const { return top_ < entries_.size(); }
+  void Undo();
+  void Redo();
+  // The label of the step that Undo, or Redo, would run; empty when there is none.
+  std::u16string_view GetUndoDescription() const;
+  std::u16string_view GetRedoDescription() const;
+
+  void Clear();
+
+ private:
+  GrowArray<UndoEntry> entries_;
+  int top_ = 0;  // The entries below it are done, and the rest undone.
+};
+
+// The undo script of the step being pushed by PushRecorded; null at any other time.
+CodeBuffer* Recorder();
+
+}  // namespace qalt

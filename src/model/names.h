@@ -1,0 +1,47 @@
+// Defined names and task variables. Both are found without regard to case.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/code/code_block.h"
+#include "model/foundation/grow_array.h"
+
+namespace qalt {
+
+struct DefinedName {
+  std::u16string name;
+  OwnedCode code;  // Absent when the name stands for nothing; it then gives !!Name.
+  int save_index = kUnsaved;
+};
+
+// Compiled code names an entry by its index.
+class NameTable : public GrowArray<DefinedName> {
+ public:
+  std::optional<int> Find(std::u16string_view name) const;
+  std::optional<int> Append(DefinedName entry) { return Add(std::move(entry)); }
+  // The name stays, so that the indices of the others do.
+  void FreeEntryCode(int index);
+
+  // Compiles the text at the active cell and makes the name stand for it. Nothing, with the
+  // compiler's error pending, when it does not compile. Defined in engine/.
+  std::optional<int> Define(std::u16string_view name, std::u16string_view formula_text);
+  // As seen from the active cell, with its "=". Defined in engine/.
+  std::u16string GetFormulaText(int index) const;
+};
+
+struct TaskVariable {
+  std::u16string name;
+  OwnedValue value;
+};
+
+class TaskVariableArray : public GrowArray<TaskVariable> {
+ public:
+  std::optional<int> Find(std::u16string_view name) const;
+  // Adds an empty variable, or empties the one of that name.
+  std::optional<int> Declare(std::u16string_view name);
+  void Clear() { Free(); }
+};
+
+}  // namespace qalt

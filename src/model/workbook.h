@@ -1,0 +1,156 @@
+// The open document.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/external_books.h"
+#include "model/formats/format_tables.h"
+#include "model/names.h"
+#include "model/sheet.h"
+#include "model/task_record.h"
+
+namespace qalt {
+
+namespace platform {
+class FileLock;
+}
+
+enum class FileType {
+  Native = 0,
+  CommaText = 1,
+  TabText = 2,
+  DBase = 3,
+  PocketExcel = 4,
+  Excel95 = 6,
+  Excel97 = 7,
+  Xml = 8,
+};
+
+// The choices of Paste Special.
+struct PasteOptions {
+  bool contents = true;
+  bool formats = true;
+  bool validation = true;
+  bool skip_empty_cells = false;
+  bool only_results = false;
+};
+
+// There is one at a time, and it is the current one. The pools must outlive it.
+class Workbook {
+ public:
+  static constexpr int kMaxPasswordLength = 19;
+  static constexpr int kDefaultFontCount = 6;
+
+  // Has no sheets and no formats: either InitNew or a reader follows.
+  Workbook();
+  ~Workbook();
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+
+  // Adds that many sheets and, unless that is none, the built-in formats and fonts.
+  void InitNew(int sheet_count);
+  void AddBuiltinNumberFormats();
+  void AddDefaultFonts();
+
+  bool modified() const { return modified_; }
+  void SetModified(bool modified);
+  bool IsUntitled() const { return file_name.empty(); }
+
+  // ---- Sheets
+
+  int sheet_count() const { return sheets.size(); }
+  int VisibleSheetCount() const;
+  // Null for an index that names no sheet.
+  Sheet* SheetAt(int index) const { return sheets.HasIndex(index) ? sheets[index].get() : nullptr; }
+  // The first sheet added is active until another is.
+  Sheet& active_sheet() const { return *active_sheet_; }
+  void SetActiveSheet(Sheet& sheet) { active_sheet_ = &sheet; }
+
+  // An empty name asks for a default one. Null when memory runs out.
+  Sheet* AddSheet(std::u16string_view name = {});
+  // "Sheet" and a number that was never given out and that no sheet has.
+  std::u16string MakeDefaultSheetName();
+  // Names compare without regard to case, and are cut to kMaxSheetNameLength.
+  std::optional<int> FindSheet(std::u16string_view name) const;
+  // False when another sheet has that name.
+  bool RenameSheet(int index, std::u16string_view name);
+  // Neither of these takes away the last visible sheet. Both make the first visible one active.
+  void SetSheetHidden(int index, bool hide);
+  void DeleteSheet(int index);
+
+  // ---- Sheets of any book, 0 being this one
+
+  // Null when there is no such sheet.
+  const CellSource* GetBookSheet(int book, int sheet) const;
+  // Another book gains the sheet when it lacks it. Nothing when the sheet is missing, or when a
+  // reference could not hold its index.
+  std::optional<int> FindOrAddBookSheet(std::u16string_view name, int book);
+  // Borrowed; !!Ref when there is no such sheet.
+  CellValue GetBookCellValue(int book, int sheet, CellPosition at) const;
+  // Whether the first and the last sheet of the reference exist.
+  bool IsAreaSheetValid(const ReferenceArea& reference) const;
+
+  TaskIcon GetCellTaskIcon(int sheet, CellPosition at) const;
+
+  // ---- Formats
+
+  const FontRecord& FontOfStyle(int style) const { return fonts[cell_formats[style].font()]; }
+  bool IsUserNumberFormat(int index) const { return index > last_builtin_number_format; }
+  // Cells that had the format become General. False for a built-in format.
+  bool DeleteNumberFormat(int index);
+
+  // ---- Data
+
+  GrowArray<std::unique_ptr<Sheet>> sheets;
+  ExternalBookList external_books;
+  NameTable names;
+  TaskList tasks;
+  TaskVariableArray task_variables;  // Of the innermost running task.
+  std::optional<int> selected_task;  // In the Workbook Task dialog.
+
+  FontTable fonts;
+  CellFormatTable cell_formats;
+  NumberFormatTable number_formats;
+  int last_builtin_number_format = builtin_format::Text;
+  Palette palette;
+
+  std::u16string file_name;  // The full path.
+  FileType file_type = FileType::Native;
+  std::unique_ptr<platform::FileLock> file_lock;
+  int code_page;  // Of 8-bit text in foreign files.
+
+  bool is_protected = false;
+  std::u16string password;
+  uint32_t password_check = 0;
+
+  bool show_sheet_tabs = true;
+  bool last_copy_was_cut = false;
+  PasteOptions paste_options;
+  bool changed_mark = false;  // Set by every SetModified, so that a task run can tell.
+  // Something came from a file or another program, so its tasks ask before they reach outside.
+  bool has_outside_content = false;
+  std::optional<bool> tasks_may_reach_outside;  // The user's answer.
+
+ private:
+  friend Workbook& CurrentWorkbook();
+  static inline Workbook* current_ = nullptr;
+
+  void ActivateFirstVisibleSheet();
+  void RenumberSheetsAfterDelete(int deleted);
+
+  Sheet* active_sheet_ = nullptr;
+  int next_sheet_number_ = 1;
+  bool modified_ = false;
+};
+
+inline Workbook& CurrentWorkbook() { return *Workbook::current_; }
+inline Sheet& ActiveSheet() { return CurrentWorkbook().active_sheet(); }
+inline CellOrigin ActiveCellOrigin() {
+  return ActiveSheet().OriginOf(ActiveSheet().selection.active_cell);
+}
+
+}  // namespace qalt
