@@ -1,0 +1,46 @@
+#include "platform/characters.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace qalt::platform {
+namespace {
+
+std::u16string MapUnits(std::u16string_view text, char16_t (*map)(char16_t)) {
+  std::u16string mapped(text);
+  for (char16_t& unit : mapped) unit = map(unit);
+  return mapped;
+}
+
+}  // namespace
+
+char16_t unicode::ToUpper(char16_t unit) { return QChar(unit).toUpper().unicode(); }
+char16_t unicode::ToLower(char16_t unit) { return QChar(unit).toLower().unicode(); }
+bool unicode::IsLetter(char16_t unit) { return QChar(unit).isLetter(); }
+bool unicode::IsSpace(char16_t unit) { return QChar(unit).isSpace(); }
+
+std::u16string ToUpper(std::u16string_view text) { return MapUnits(text, ToUpper); }
+std::u16string ToLower(std::u16string_view text) { return MapUnits(text, ToLower); }
+
+int CompareNoCase(std::u16string_view a, std::u16string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    if (a[i] == b[i]) continue;
+    if (const int difference = ToLower(a[i]) - ToLower(b[i])) return difference;
+  }
+  return (a.size() > b.size()) - (a.size() < b.size());
+}
+
+std::string ToUtf8(std::u16string_view text) { return QStringView(text).toUtf8().toStdString(); }
+
+std::u16string FromUtf8(std::string_view bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return QString(decoder(QByteArrayView(bytes))).toStdU16String();
+}
+
+bool IsValidUtf8(std::string_view bytes) { return QByteArrayView(bytes).isValidUtf8(); }
+
+}  // namespace qalt::platform
