@@ -1,0 +1,9 @@
+#include "functions/worksheet_functions.h"
+
+#include "functions/families.h"
+
+namespace qalt {
+
+void InstallWorksheetFunctions() {}
+
+}  // namespace qalt
