@@ -1,0 +1,46 @@
+// The mapping between the program's paths and the host's.
+//
+// A path is written with backslashes. "\" is the host's root, "\My Documents" is the user's
+// documents folder, and each mounted removable volume is a storage card below the root. Whatever
+// takes a path in this layer also takes a host path, absolute or relative.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qalt::platform {
+
+inline constexpr char16_t kPathSeparator = u'\\';
+inline constexpr std::u16string_view kRootFolder = u"\\";
+inline constexpr std::u16string_view kDocumentsFolder = u"\\My Documents";
+
+// The host's absolute name for a path. Makes the documents folder if the path leads into it.
+// Empty for a path that can name no file: an empty one, or one that holds a NUL.
+std::string HostPath(std::u16string_view path);
+// The full path of what the host calls by that absolute or relative name.
+std::u16string PathFromHost(std::string_view host_path);
+// The full path, with backslashes, for a path in any form.
+std::u16string FullPath(std::u16string_view path);
+// One of the host's file names as a part of a path. A backslash in it, and bytes that are not
+// UTF-8, become private-use characters that HostPath turns back.
+std::u16string NameFromHost(std::string_view host_name);
+
+// The names of the storage cards. Each is a folder below the root.
+std::vector<std::u16string> StorageCards();
+// The running program's own file.
+std::u16string ProgramPath();
+
+// Where the user's things are, in the host's terms.
+struct UserFolders {
+  std::string documents;
+  std::string settings;
+  std::vector<std::string> volumes;
+};
+
+UserFolders CurrentUserFolders();
+// For tests: uses these folders instead of the user's, or goes back to the user's.
+void SetUserFolders(std::optional<UserFolders> folders);
+
+}  // namespace qalt::platform
