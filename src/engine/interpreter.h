@@ -28,22 +28,25 @@ class Interpreter {
   // Runs an edit script on the active sheet or, given a name, a task that the user may break.
   void RunProgram(CodeBlock code, std::optional<std::u16string_view> task_name = std::nullopt);
   // Ends the innermost run after the current token.
-  void Stop() { running_ = false; }
+  void Stop();
 
   ValueStack& stack() { return stack_; }
 
  private:
   class Run;
 
-  bool Execute(const uint8_t* code);
-  void AskToBreak();
+  bool Execute(uint8_t* code);
+  bool Call(FunctionIndex function, int argument_count);
+  bool CallTask(int index);
+  bool Evaluate(CodeBlock code, CellOrigin origin, Dereference dereference);
+  void StoreResult(FormulaCell& formula);
+  void OfferBreak();
+  void StopTask(std::u16string_view name);
 
   ValueStack stack_;
-  bool running_ = false;
-  int nesting_ = 0;
-  bool unwinding_ = false;  // The nesting grew too deep, and every run ends down to the outermost.
-  std::optional<std::u16string_view> task_name_;
-  int steps_to_break_check_ = 0;
+  Run* run_ = nullptr;  // The innermost.
+  int64_t task_steps_ = 0;
+  int nested_evaluations_ = 0;  // Started within the outermost one.
 };
 
 Interpreter& CurrentInterpreter();

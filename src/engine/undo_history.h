@@ -44,6 +44,8 @@ class UndoHistory {
   void Clear();
 
  private:
+  UndoEntry* AddEntry(UndoEntry entry);
+
   GrowArray<UndoEntry> entries_;
   int top_ = 0;  // The entries below it are done, and the rest undone.
 };

@@ -131,6 +131,8 @@ class ValueStack {
     if (CellValue* slot = Grow()) *slot = value;
   }
   void ReplaceTopByItsValue();
+  template <typename T>
+  T PopTextAs(ValueKind kind, T (CellValue::*get)() const);
   double PopAndConvertToNumber();
 
   std::array<CellValue, kCapacity> values_;

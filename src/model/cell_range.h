@@ -193,4 +193,7 @@ bool AdjustRangeForDelete(CellRange& range, const CellRange& block, Axis axis);
 bool VanishesOnInsert(const CellRange& range, const CellRange& block, Axis axis);
 bool VanishesOnDelete(const CellRange& range, const CellRange& block, Axis axis);
 
+// Renumbers the reference's sheets after one was deleted. False when it named that sheet alone.
+bool AdjustSheetsForDelete(ReferenceArea& reference, int deleted_sheet);
+
 }  // namespace qalt

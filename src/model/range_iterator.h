@@ -40,7 +40,7 @@ class RangeIterator {
   // The one before, in reverse row-major order on one sheet. Starts with SeekAfter.
   const Cell* PrevUsedCell();
 
-  // Makes the next step forwards, or backwards, start with the cell at that position.
+  // Makes the next step forwards, or backwards, start at that cell of the current sheet.
   void SeekBefore(CellPosition at);
   void SeekAfter(CellPosition at);
 

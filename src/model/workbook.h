@@ -12,12 +12,10 @@
 #include "model/names.h"
 #include "model/sheet.h"
 #include "model/task_record.h"
+#include "platform/code_page.h"
+#include "platform/file.h"
 
 namespace qalt {
-
-namespace platform {
-class FileLock;
-}
 
 enum class FileType {
   Native = 0,
@@ -120,8 +118,8 @@ class Workbook {
 
   std::u16string file_name;  // The full path.
   FileType file_type = FileType::Native;
-  std::unique_ptr<platform::FileLock> file_lock;
-  int code_page;  // Of 8-bit text in foreign files.
+  platform::File file_lock;  // Keeps other programs from changing the file.
+  platform::CodePage code_page = platform::AnsiCodePage();  // Of 8-bit text in foreign files.
 
   bool is_protected = false;
   std::u16string password;

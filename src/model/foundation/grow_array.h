@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "model/foundation/error_status.h"
+#include "platform/heap.h"
 
 namespace qalt {
 
@@ -67,6 +68,7 @@ class GrowArray {
   bool Reserve(int capacity) {
     if (capacity <= capacity_) return true;
     const size_t bytes = static_cast<size_t>(capacity) * sizeof(T);
+    if (!platform::MayAllocate()) return ErrorStatus::Set(Error::OutOfMemory);
     T* grown = nullptr;
     if constexpr (std::is_trivially_copyable_v<T>) {
       grown = static_cast<T*>(std::realloc(data_, bytes));

@@ -7,11 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/characters.h"
+
 namespace qalt {
 
-constexpr bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-// Letters of any alphabet, digits and the underscore.
-bool IsNameChar(char16_t c);
+using platform::CompareNoCase;
+using platform::EqualsNoCase;
+using platform::IsDigit;
+using platform::ToLower;
+using platform::ToUpper;
+
+inline bool IsNameChar(char16_t c) { return platform::IsLetterOrDigit(c) || c == u'_'; }
 
 // A blank is character 32 alone; tabs stay.
 std::u16string_view TrimLeadingBlanks(std::u16string_view text);
@@ -20,14 +26,6 @@ std::u16string_view TrimBlanks(std::u16string_view text);
 
 // Takes the text up to the next separator off the front of `rest`; nothing once `rest` is empty.
 std::optional<std::u16string_view> TakeNextListItem(std::u16string_view& rest, char16_t separator);
-
-// Negative, zero or positive, comparing the lower-case forms of the code units.
-int CompareNoCase(std::u16string_view a, std::u16string_view b);
-inline bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && CompareNoCase(a, b) == 0;
-}
-std::u16string ToUpperCase(std::u16string_view text);
-std::u16string ToLowerCase(std::u16string_view text);
 
 // Matches the whole text: "*" is any run of characters and "?" any one character.
 bool WildcardMatch(std::u16string_view pattern, std::u16string_view text);

@@ -1,0 +1,45 @@
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "support/workbook_test.h"
+
+namespace qalt {
+namespace {
+
+constexpr int kRows = 60000;
+
+// Fills a column from the given row on with copies of the formula in the row above it.
+void CopyDown(CellPosition source, int last_row) {
+  for (int row = source.row + 1; row <= last_row; ++row) {
+    ActiveSheet().SetCell({row, source.column}, ActiveSheet().GetCell(source).value, 0);
+  }
+}
+
+void SimpleFormulas(benchmark::State& state) {
+  TestDocument document;
+  document.PutRows("A1", {{"3", "4", "=A1*B1+$A$1"}});
+  for (int column = 0; column < 3; ++column) CopyDown({0, column}, kRows - 1);
+  document.Recalculate();
+  for (auto _ : state) document.Recalculate();
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(SimpleFormulas)->Unit(benchmark::kMillisecond);
+
+// Each formula reads the one entered after it. The time covers entering, ordering and freeing.
+void ReversedChain(benchmark::State& state) {
+  TestDocument document;
+  const int length = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    document.Put("A1", "=A2+1");
+    CopyDown({0, 0}, length - 1);
+    document.Recalculate();
+    if (document.Value("A1").number() != length) state.SkipWithError("wrong result");
+    document.NewWorkbook();
+  }
+  state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(ReversedChain)->Arg(kRows / 4)->Arg(kRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qalt

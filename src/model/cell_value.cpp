@@ -1,0 +1,100 @@
+#include "model/cell_value.h"
+
+#include <cmath>
+
+#include "model/code/code_block.h"
+#include "model/foundation/numbers.h"
+#include "model/foundation/text.h"
+#include "model/recalc_list.h"
+
+namespace qalt {
+namespace {
+
+constexpr double kEqualityTolerance = 1e-13;
+
+int SortRank(ValueKind kind) {
+  using enum ValueKind;
+  constexpr ValueKind kOrder[] = {Number, DateTime, Text, Logical, Error};
+  return static_cast<int>(std::ranges::find(kOrder, kind) - kOrder);
+}
+
+int CompareTexts(std::u16string_view a, std::u16string_view b, CompareOptions options) {
+  if (!options.wildcard) return options.case_sensitive ? a.compare(b) : CompareNoCase(a, b);
+  return (options.case_sensitive ? WildcardMatch(b, a) : WildcardMatchNoCase(b, a)) ? 0 : 1;
+}
+
+}  // namespace
+
+std::u16string ErrorValueText(ErrorValue error) {
+  switch (error) {
+    case ErrorValue::Null: return u"!!Null";
+    case ErrorValue::Div0: return u"!!Div0";
+    case ErrorValue::Val: return u"!!Val";
+    case ErrorValue::Ref: return u"!!Ref";
+    case ErrorValue::Name: return u"!!Name";
+    case ErrorValue::Num: return u"!!Num";
+    case ErrorValue::NA: return u"!!NA";
+  }
+  return FormatText(u"Err%i", {IntToText(static_cast<int>(error))});
+}
+
+void CellValue::SetString(std::u16string_view text) {
+  // The text may be part of the one that this value holds.
+  const int index = StringPool().AddText(text);
+  Clear();
+  *this = PooledText(index);
+}
+
+CellValue CellValue::CopyFormula() const {
+  const FormulaCell& source = *formula();
+  return FormulaCell::Create(CodePool().AddRef(source.code), source.origin, source.cached)
+      .Release();
+}
+
+void CellValue::DeleteFormula() const {
+  const std::unique_ptr<FormulaCell> record(formula());
+  CurrentRecalcList().Remove(*record);
+  record->cached.Clear();
+  ReleaseCode(record->code);
+}
+
+bool CellValue::Equals(const CellValue& other) const {
+  if (kind != other.kind) return false;
+  switch (kind) {
+    case ValueKind::Empty: return true;
+    case ValueKind::Number:
+    case ValueKind::DateTime: return std::abs(number() - other.number()) < kEqualityTolerance;
+    case ValueKind::Logical:
+    case ValueKind::Error:
+    case ValueKind::Text: return integer() == other.integer();
+    default: return false;
+  }
+}
+
+bool CellValue::EqualsExact(const CellValue& other) const {
+  return IsNumber() && other.IsNumber() ? number() == other.number() : Equals(other);
+}
+
+OwnedValue FormulaCell::Create(int code, CellOrigin origin, OwnedValue cached) {
+  std::unique_ptr<FormulaCell> record = code == kNoBlob ? nullptr : TryMakeUnique<FormulaCell>();
+  if (!record) {
+    ReleaseCode(code);
+    return {};
+  }
+  *record = {.cached = cached.Release(), .code = code, .origin = origin};
+  return OwnedValue::Adopt(CellValue::Formula(record.release()));
+}
+
+int CompareValues(const CellValue& a, const CellValue& b, CompareOptions options) {
+  if (a.kind != b.kind) return SortRank(a.kind) - SortRank(b.kind);
+  switch (a.kind) {
+    case ValueKind::Number:
+    case ValueKind::DateTime: return SignOfNumber(a.number() - b.number());
+    case ValueKind::Text: return CompareTexts(a.GetString(), b.GetString(), options);
+    case ValueKind::Logical:
+    case ValueKind::Error: return a.integer() - b.integer();
+    default: return 0;
+  }
+}
+
+}  // namespace qalt

@@ -1,0 +1,98 @@
+#include "model/formats/cell_format.h"
+
+#include <string_view>
+
+#include "model/formats/palette.h"
+
+namespace qalt {
+namespace {
+
+struct LegacyField {
+  RecordField ours;
+  RecordField legacy;
+};
+
+constexpr RecordField Style(Edge edge) { return CellFormat::kBorderStyle[static_cast<int>(edge)]; }
+constexpr RecordField Color(Edge edge) { return CellFormat::kBorderColor[static_cast<int>(edge)]; }
+
+// Where the legacy form keeps each field. Its line styles have only three bits.
+constexpr LegacyField kLegacyFields[] = {
+    {Style(Edge::Top), {0, {0, 3}}},
+    {Style(Edge::Left), {0, {3, 3}}},
+    {Style(Edge::Right), {0, {6, 3}}},
+    {Color(Edge::Top), {0, {9, 7}}},
+    {CellFormat::kNumberFormat, {2, {0, 16}}},
+    {CellFormat::kFont, {4, {0, 16}}},
+    {CellFormat::kProtectionWord, {6, {0, 16}}},
+    {CellFormat::kPatternWord, {8, {0, 16}}},
+    {CellFormat::kFillPattern, {10, {0, 6}}},
+    {Style(Edge::Bottom), {10, {6, 3}}},
+    {Color(Edge::Bottom), {10, {9, 7}}},
+    {Color(Edge::Left), {12, {0, 7}}},
+    {Color(Edge::Right), {12, {7, 7}}},
+    {CellFormat::kAlignmentByte, {14, {0, 8}}},
+    {CellFormat::kUsedAttributes, {14, {10, 6}}},
+};
+
+constexpr RecordField kLegacyOrientation{14, {8, 2}};
+constexpr int kOrientedUp = 2;
+constexpr int kOrientedDown = 3;
+
+}  // namespace
+
+CellFormat CellFormat::InitDefault() {
+  return CellFormat()
+      .SetLocked(true)
+      .SetVerticalAlign(VerticalAlign::Bottom)
+      .SetPatternColor(kWhiteIndex)
+      .SetFillPattern(kSolidFill);
+}
+
+CellFormat CellFormat::WorkbookDefault() {
+  return InitDefault()
+      .SetFillPattern(kNoFill)
+      .SetPatternColor(kAutomaticColor)
+      .SetPatternBackColor(kAutomaticBackColor);
+}
+
+bool CellFormat::HasBordersOrFill() const {
+  for (const Edge edge : kAllEdges) {
+    if (border_style(edge) != kNoLine) return true;
+  }
+  const int color = pattern_color();
+  return GetFillPattern() > kSolidFill ||
+         (color >= kFirstPaletteIndex && color < kAutomaticColor && color != kWhiteIndex);
+}
+
+bool CellFormat::HasNoFillColor(int palette_size) const {
+  const int color = pattern_color();
+  return color < kFirstPaletteIndex || color >= kFirstPaletteIndex + palette_size ||
+         color == kWhiteIndex || (color == kBlackIndex && pattern_back_color() == 0);
+}
+
+LegacyXf CellFormat::ToLegacyXf() const {
+  LegacyXf xf;
+  for (const LegacyField& field : kLegacyFields) field.legacy.Set(xf.bytes.data(), Get(field.ours));
+  if (rotation() == kRotatedUp) kLegacyOrientation.Set(xf.bytes.data(), kOrientedUp);
+  if (rotation() == kRotatedDown || rotation() == kStackedLetters) {
+    kLegacyOrientation.Set(xf.bytes.data(), kOrientedDown);
+  }
+  return xf;
+}
+
+CellFormat CellFormat::FromLegacyXf(const LegacyXf& legacy) {
+  CellFormat format;
+  for (const LegacyField& field : kLegacyFields) {
+    format.Set(field.ours, field.legacy.Get(legacy.bytes.data()));
+  }
+  const int orientation = kLegacyOrientation.Get(legacy.bytes.data());
+  if (orientation == kOrientedUp) format.SetRotation(kRotatedUp);
+  if (orientation == kOrientedDown) format.SetRotation(kStackedLetters);
+  return format;
+}
+
+size_t CellFormat::Hash() const {
+  return std::hash<std::string_view>()({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+}  // namespace qalt

@@ -1,0 +1,86 @@
+// The formats that a workbook starts with, and the removal of those that the user added.
+#include "model/foundation/locale_settings.h"
+#include "model/workbook.h"
+
+namespace qalt {
+namespace {
+
+NumberFormat CurrencyFormat(int decimals) {
+  const LocaleSettings& locale = CurrentLocale();
+  Affixes positive;
+  switch (locale.currency_position) {
+    case CurrencyPosition::Before: positive.prefix = locale.currency_symbol; break;
+    case CurrencyPosition::After: positive.suffix = locale.currency_symbol; break;
+    case CurrencyPosition::BeforeWithBlank: positive.prefix = locale.currency_symbol + u' '; break;
+    case CurrencyPosition::AfterWithBlank: positive.suffix = u' ' + locale.currency_symbol; break;
+  }
+  Affixes negative = locale.HasNegativeCurrencyInParentheses()
+                         ? Affixes{u'(' + positive.prefix, positive.suffix + u')'}
+                         : Affixes{u'-' + positive.prefix, positive.suffix};
+  return NumberFormat::InitNumber(decimals, true, std::move(positive), std::move(negative));
+}
+
+}  // namespace
+
+void Workbook::AddBuiltinNumberFormats() {
+  const LocaleSettings& locale = CurrentLocale();
+  const auto date = [&](Picture which) {
+    return NumberFormat::InitDateTime(locale.picture(which), {});
+  };
+  const auto time = [&](Picture which) {
+    return NumberFormat::InitDateTime({}, locale.picture(which));
+  };
+  // In the order of builtin_format.
+  for (const NumberFormat& format : {
+           NumberFormat(),
+           NumberFormat::InitNumber(0, false, {}, {u"-"}),
+           NumberFormat::InitNumber(2, false, {}, {u"-"}),
+           CurrencyFormat(0),
+           CurrencyFormat(2),
+           NumberFormat::InitNumber(2, false, {u"", u"%"}, {u"-", u"%"}),
+           date(Picture::ShortDate),
+           date(Picture::DayMonthYear),
+           date(Picture::DayMonth),
+           date(Picture::MonthYear),
+           time(Picture::Time12),
+           time(Picture::Time24),
+           time(Picture::Time12WithSeconds),
+           time(Picture::Time24WithSeconds),
+           NumberFormat::InitDateTime(locale.picture(Picture::ShortDate),
+                                      locale.picture(Picture::Time24)),
+           NumberFormat::InitGeneral(),
+       }) {
+    last_builtin_number_format = number_formats.Add(format);
+  }
+}
+
+void Workbook::AddDefaultFonts() {
+  constexpr uint8_t kFirstFontsReservedByte = 55;
+  constexpr uint16_t kPlain = 0;
+  constexpr uint16_t kBold = 1;
+  constexpr uint16_t kItalic = FontRecord::kItalic.mask();
+
+  fonts.Add({.reserved_byte = kFirstFontsReservedByte, .color = kAutomaticFontColor, .family = 0});
+  const uint16_t styles[] = {kBold, kItalic, kBold | kItalic, kBold | kItalic, kPlain};
+  for (const uint16_t options : styles) {
+    FontRecord font{
+        .options = options, .color = kAutomaticFontColor, .family = 0, .face = u"Arial"};
+    if (options & kBold) font.weight = platform::kBoldWeight;
+    fonts.Add(font);
+  }
+}
+
+bool Workbook::DeleteNumberFormat(int index) {
+  if (!IsUserNumberFormat(index) || !number_formats.HasIndex(index)) return false;
+  for (int style = 0; style < cell_formats.size(); ++style) {
+    CellFormat format = cell_formats[style];
+    const int old_index = format.number_format();
+    if (old_index < index) continue;
+    format.SetNumberFormat(old_index == index ? builtin_format::General : old_index - 1);
+    cell_formats.Set(style, format);
+  }
+  number_formats.RemoveAt(index);
+  return true;
+}
+
+}  // namespace qalt

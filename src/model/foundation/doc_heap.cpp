@@ -1,0 +1,33 @@
+#include "model/foundation/doc_heap.h"
+
+#include <optional>
+
+#include "model/foundation/error_status.h"
+#include "platform/heap.h"
+
+namespace qalt {
+namespace {
+
+constinit std::optional<platform::Heap> heap;
+
+}  // namespace
+
+void CreateDocHeap() {
+  if (!heap) heap.emplace();
+}
+
+void DestroyDocHeap() { heap.reset(); }
+
+void* DocHeapAlloc(size_t bytes) { return HeapReallocate(nullptr, bytes); }
+
+void* HeapReallocate(void* block, size_t bytes) {
+  void* resized = heap->Reallocate(block, bytes);
+  if (!resized) ErrorStatus::Set(Error::OutOfMemory);
+  return resized;
+}
+
+void DocHeapFree(void* block) {
+  if (block) heap->Free(block);
+}
+
+}  // namespace qalt

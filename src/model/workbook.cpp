@@ -1,0 +1,158 @@
+#include "model/workbook.h"
+
+#include <unordered_set>
+
+#include "model/foundation/text.h"
+#include "model/recalc_list.h"
+#include "model/user_interface.h"
+#include "resources/strings.h"
+
+namespace qalt {
+namespace {
+
+template <typename Sheets>
+std::optional<int> FindByName(const Sheets& sheets, std::u16string_view name) {
+  name = name.substr(0, kMaxSheetNameLength);
+  return sheets.FindIf([&](const auto& sheet) { return EqualsNoCase(sheet->name, name); });
+}
+
+bool IsVisible(const std::unique_ptr<Sheet>& sheet) {
+  return sheet->visibility == Visibility::Visible;
+}
+
+}  // namespace
+
+Workbook::Workbook() { current_ = this; }
+
+Workbook::~Workbook() { current_ = nullptr; }
+
+void Workbook::InitNew(int sheet_count) {
+  if (sheet_count == 0) return;
+  for (int added = 0; added < sheet_count; ++added) AddSheet();
+  AddBuiltinNumberFormats();
+  AddDefaultFonts();
+  cell_formats.Add(CellFormat::WorkbookDefault());
+}
+
+void Workbook::SetModified(bool modified) {
+  changed_mark = true;
+  if (std::exchange(modified_, modified) != modified) Ui().OnModifiedChanged(modified);
+}
+
+int Workbook::VisibleSheetCount() const {
+  return static_cast<int>(std::ranges::count_if(sheets, IsVisible));
+}
+
+Sheet* Workbook::AddSheet(std::u16string_view name) {
+  auto sheet = TryMakeUnique<Sheet>();
+  if (!sheet) return nullptr;
+  sheet->index = sheet_count();
+  sheet->name = name.empty() ? MakeDefaultSheetName() : name.substr(0, kMaxSheetNameLength);
+  if (!sheets.Add(std::move(sheet))) return nullptr;
+  if (!active_sheet_) active_sheet_ = sheets.back().get();
+  return sheets.back().get();
+}
+
+std::u16string Workbook::MakeDefaultSheetName() {
+  std::u16string name;
+  do {
+    name = FormatText(u"%s%d",
+                      {LoadString(StringId::SheetNamePrefix), IntToText(next_sheet_number_++)});
+  } while (FindSheet(name));
+  return name;
+}
+
+std::optional<int> Workbook::FindSheet(std::u16string_view name) const {
+  return FindByName(sheets, name);
+}
+
+bool Workbook::RenameSheet(int index, std::u16string_view name) {
+  if (!SheetAt(index) || FindSheet(name).value_or(index) != index) return false;
+  sheets[index]->name = name.substr(0, kMaxSheetNameLength);
+  return true;
+}
+
+void Workbook::SetSheetHidden(int index, bool hide) {
+  Sheet* sheet = SheetAt(index);
+  if (!sheet || sheet->visibility == Visibility::VeryHidden) return;
+  if (hide && VisibleSheetCount() < 2) return;
+  sheet->visibility = hide ? Visibility::Hidden : Visibility::Visible;
+  ActivateFirstVisibleSheet();
+}
+
+void Workbook::DeleteSheet(int index) {
+  if (!SheetAt(index) || VisibleSheetCount() < 2) return;
+  sheets.RemoveAt(index);
+  RenumberSheetsAfterDelete(index);
+  ActivateFirstVisibleSheet();
+}
+
+void Workbook::ActivateFirstVisibleSheet() {
+  SetActiveSheet(*sheets[sheets.FindIf(IsVisible).value_or(0)]);
+  Ui().OnSheetsChanged();
+}
+
+void Workbook::RenumberSheetsAfterDelete(int deleted) {
+  for (int index = deleted; index < sheet_count(); ++index) sheets[index]->index = index;
+
+  for (FormulaCell* formula = CurrentRecalcList().First(); formula; formula = formula->next) {
+    if (formula->origin.sheet > deleted) --formula->origin.sheet;
+  }
+  CurrentRecalcList().MarkDirty();
+
+  for (int index = 0; index < CodePool().slot_count(); ++index) {
+    if (CodePool().IsUsed(index)) FixSheetRefsAfterDelete(PooledCode(index), deleted);
+  }
+  for (const DefinedName& name : names) FixSheetRefsAfterDelete(name.code, deleted);
+
+  std::unordered_set<const ValidationRule*> fixed;
+  for (const auto& sheet : sheets) {
+    for (const ValidationArea& item : sheet->validations) {
+      if (!fixed.insert(item.rule.get()).second) continue;
+      FixSheetRefsAfterDelete(item.rule->formula1, deleted);
+      FixSheetRefsAfterDelete(item.rule->formula2, deleted);
+    }
+  }
+
+  // A global task's trigger serves other workbooks too, so it stays.
+  for (TaskRecord& task : tasks) {
+    if (task.global || task.trigger.book != 0 || !task.trigger.NamesSheet()) continue;
+    if (!AdjustSheetsForDelete(task.trigger, deleted)) task.trigger = TaskRecord().trigger;
+  }
+}
+
+const CellSource* Workbook::GetBookSheet(int book, int sheet) const {
+  if (book == 0) return SheetAt(sheet);
+  if (!external_books.HasIndex(book)) return nullptr;
+  const auto& book_sheets = external_books[book]->sheets;
+  return book_sheets.HasIndex(sheet) ? book_sheets[sheet].get() : nullptr;
+}
+
+std::optional<int> Workbook::FindOrAddBookSheet(std::u16string_view name, int book) {
+  std::optional<int> index;
+  if (book == 0) {
+    index = FindSheet(name);
+  } else if (external_books.HasIndex(book)) {
+    ExternalBook& other = *external_books[book];
+    index = FindByName(other.sheets, name);
+    if (!index && other.sheets.size() <= kLastOperandIndex) index = other.AddSheet(name);
+  }
+  return index > kLastOperandIndex ? std::nullopt : index;
+}
+
+CellValue Workbook::GetBookCellValue(int book, int sheet, CellPosition at) const {
+  const CellSource* source = GetBookSheet(book, sheet);
+  return source ? source->GetCellValue(at) : CellValue::Error(ErrorValue::Ref);
+}
+
+bool Workbook::IsAreaSheetValid(const ReferenceArea& reference) const {
+  return GetBookSheet(reference.book, reference.first_sheet) &&
+         GetBookSheet(reference.book, reference.last_sheet);
+}
+
+TaskIcon Workbook::GetCellTaskIcon(int sheet, CellPosition at) const {
+  if (!SheetAt(sheet) || !CellHasTask(*sheets[sheet], at)) return TaskIcon::None;
+  return GetTaskIconNumber(sheets[sheet]->GetCellValue(at).GetString());
+}
+
+}  // namespace qalt
