@@ -17,7 +17,7 @@ inline void PushResult(ValueStack& stack, NumberResult result) {
   if (result.error()) {
     stack.PushError(*result.error());
   } else {
-    stack.PushNumber(result.number());
+    stack.PushNumber(result.number() + 0.0);  // a sheet has no use for -0
   }
 }
 

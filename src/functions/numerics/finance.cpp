@@ -3,22 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "functions/numerics/moments.h"
 #include "functions/numerics/rate_solver.h"
 
 namespace qalt {
 namespace {
 
-// (1 + rate)^periods, without losing a small rate in the sum.
+// (1 + rate)^periods, with the digits of the rate that the sum drops.
 double Growth(double rate, double periods) {
-  return rate > -1 ? std::exp(periods * std::log1p(rate)) : std::pow(1 + rate, periods);
+  const double base = 1 + rate;
+  const double dropped = rate - (base - 1);
+  return std::pow(base, periods) * (dropped == 0 ? 1 : std::exp(periods * dropped / base));
 }
 
 // ((1 + rate)^periods - 1) / rate: what a payment of 1 at the end of each period grows to. For
 // negative periods it is minus their present value.
 double Accumulation(double rate, double periods) {
   if (rate == 0) return periods;
-  return (rate > -1 ? std::expm1(periods * std::log1p(rate)) : Growth(rate, periods) - 1) / rate;
+  const double growth = Growth(rate, periods);
+  const bool near_one = rate > -1 && std::abs(growth - 1) < 0.5;
+  return (near_one ? std::expm1(periods * std::log1p(rate)) : growth - 1) / rate;
 }
 
 // Accumulation(part) / Accumulation(whole), even where both overflow.
@@ -54,21 +57,18 @@ double TvmRateSlope(double rate, double periods, double payment, double present,
 // The net present value of what `select` makes of each flow.
 template <typename Select>
 double Discount(std::span<const double> flows, double rate, Select select) {
-  CompensatedSum sum;
-  double period = 0;
-  for (const double flow : flows) {
-    ++period;
-    if (select(flow) != 0) sum.Add(select(flow) * Growth(rate, -period));
-  }
+  if (rate == -1) return 0;
+  NetPresentValue sum(rate);
+  for (const double flow : flows) sum.Add(select(flow));
   return sum.value();
 }
 
 double NpvOfPositiveFlows(std::span<const double> flows, double rate) {
-  return rate == -1 ? 0 : Discount(flows, rate, [](double flow) { return std::max(flow, 0.0); });
+  return Discount(flows, rate, [](double flow) { return std::max(flow, 0.0); });
 }
 
 double NpvOfNegativeFlows(std::span<const double> flows, double rate) {
-  return rate == -1 ? 0 : Discount(flows, rate, [](double flow) { return std::min(flow, 0.0); });
+  return Discount(flows, rate, [](double flow) { return std::min(flow, 0.0); });
 }
 
 }  // namespace
@@ -139,8 +139,14 @@ std::optional<double> TvmRate(double periods, double payment, double present, do
   return SolveRate(balance, improve, guess);
 }
 
-double NetPresentValue(std::span<const double> flows, double rate) {
-  return Discount(flows, rate, [](double flow) { return flow; });
+void NetPresentValue::Add(double flow) {
+  ++periods_;
+  if (flow != 0) sum_.Add(flow / Growth(rate_, periods_));
+}
+
+void NetPresentValue::Append(const NetPresentValue& later) {
+  if (later.value() != 0) sum_.Add(later.value() / Growth(rate_, periods_));
+  periods_ += later.periods_;
 }
 
 std::optional<double> InternalRateOfReturn(std::span<const double> flows, double guess) {
@@ -174,6 +180,12 @@ double ModifiedIrr(std::span<const double> flows, double finance_rate, double re
   if (reinvest_rate <= -1)
     return std::pow(Growth(reinvest_rate, count) * yield, 1 / (count - 1)) - 1;
   return std::expm1((count * std::log1p(reinvest_rate) + std::log(yield)) / (count - 1));
+}
+
+double DecliningBalance(double cost, double salvage, double rate, double period) {
+  const double remaining = period == 1 ? 1 : Growth(-std::min(rate, 1.0), period - 1);
+  const double book = cost * remaining;
+  return std::max(0.0, std::min(book * rate, book - salvage));
 }
 
 }  // namespace qalt

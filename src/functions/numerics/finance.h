@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 
+#include "functions/numerics/moments.h"
+
 namespace qalt {
 
 // ---- Annuities: equal payments, at the end of each period or `in_advance` at its start, that lead
@@ -28,11 +30,32 @@ std::optional<double> TvmRate(double periods, double payment, double present, do
 
 // ---- Cash flows, one for each period
 
-// The first flow is discounted by one period.
-double NetPresentValue(std::span<const double> flows, double rate);
+// The sum of the flows, the first discounted by one period, the next by two, and so on.
+class NetPresentValue {
+ public:
+  explicit NetPresentValue(double rate) : rate_(rate) {}
+
+  void Add(double flow);
+  // Adds all the flows of `later`, which has the same rate.
+  void Append(const NetPresentValue& later);
+
+  double value() const { return sum_.value(); }
+
+ private:
+  double rate_;
+  double periods_ = 0;
+  CompensatedSum sum_;
+};
+
 // A rate that makes the net present value 0, chosen as TvmRate chooses.
 std::optional<double> InternalRateOfReturn(std::span<const double> flows, double guess);
 // For two flows or more. 0 when none is negative.
 double ModifiedIrr(std::span<const double> flows, double finance_rate, double reinvest_rate);
+
+// ---- Depreciation
+
+// What an asset loses in a whole `period`, counted from 1, when each period takes the fraction
+// `rate` of its book value until that has reached the salvage value.
+double DecliningBalance(double cost, double salvage, double rate, double period);
 
 }  // namespace qalt

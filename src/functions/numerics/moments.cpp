@@ -4,6 +4,23 @@
 
 namespace qalt {
 
+double ScaledProduct::value() const {
+  constexpr int64_t kBeyondRange = 2000;
+  return std::ldexp(fraction_,
+                    static_cast<int>(std::clamp(exponent_, -kBeyondRange, kBeyondRange)));
+}
+
+double ScaledProduct::Root(int64_t n) const {
+  // What n does not divide of the exponent stays under the root, where an exact root survives.
+  ScaledProduct rest = *this;
+  rest.exponent_ %= n;
+  const double degree = static_cast<double>(n);
+  const double root = std::isnormal(rest.value())
+                          ? std::pow(rest.value(), 1 / degree)
+                          : std::exp2((std::log2(fraction_) + rest.exponent_) / degree);
+  return std::ldexp(root, static_cast<int>(exponent_ / n));
+}
+
 void Moments::Rescale(double x) {
   // Leaves room for the squares and their sum, and makes a second rescaling rare.
   constexpr double kHeadroom = 0x1p200;

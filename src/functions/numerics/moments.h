@@ -1,4 +1,4 @@
-// Sums, means and variances that are gathered one number at a time and keep their digits.
+// Sums, products, means and variances that are gathered one number at a time and keep their digits.
 #pragma once
 
 #include <cmath>
@@ -21,6 +21,25 @@ class CompensatedSum {
  private:
   double sum_ = 0;
   double error_ = 0;
+};
+
+// A product whose exponent is kept apart, so that it neither overflows nor underflows on the way.
+class ScaledProduct {
+ public:
+  void Multiply(double x) {
+    int exponent = 0;
+    int carry = 0;
+    fraction_ = std::frexp(fraction_ * std::frexp(x, &exponent), &carry);
+    exponent_ += exponent + carry;
+  }
+
+  double value() const;
+  // The n-th root of a positive product, for n >= 1.
+  double Root(int64_t n) const;
+
+ private:
+  double fraction_ = 1;
+  int64_t exponent_ = 0;
 };
 
 // The count, mean and spread of a series. A large common offset costs no digits, and no square
