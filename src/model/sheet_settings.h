@@ -8,6 +8,8 @@
 namespace qalt {
 
 inline constexpr int kNormalZoom = 100;
+inline constexpr int kMinZoom = 25;
+inline constexpr int kMaxZoom = 200;
 
 enum class Visibility { Visible = 0, Hidden = 1, VeryHidden = 2 };
 

@@ -48,6 +48,8 @@ class UserInterface {
   virtual platform::TextMeasurer& Measurer() = 0;
   // The lists that a fill continues, each holding its items with a comma after every one.
   virtual const StringArray& CustomLists() const = 0;
+  // The percentage to which full screen zooms the sheets out, while it is on.
+  virtual std::optional<int> FullScreenZoom() const { return std::nullopt; }
 
  private:
   friend UserInterface& Ui();

@@ -101,6 +101,26 @@ class Workbook {
   // Cells that had the format become General. False for a built-in format.
   bool DeleteNumberFormat(int index);
 
+  // ---- Files, defined in files/. Each is false on failure, with the error pending unless the user
+  // gave up. None changes the file name or the modified flag.
+
+  // Writes the file in the workbook's file type. After a failure the old file and the lock are as
+  // they were. The separator is for text; 0 asks for the type's own.
+  bool SaveToFile(std::u16string_view path, char16_t separator = 0);
+  // These fill a workbook without sheets and lock the file. After a failure, discard the workbook.
+  bool OpenNativeFile(std::u16string_view path);
+  bool OpenPocketExcelFile(std::u16string_view path);
+  bool OpenExcelFile(std::u16string_view path);
+  // These fill the active sheet, the first from its active cell on.
+  bool ImportTextFile(std::u16string_view path, char16_t separator);
+  bool ImportDbfFile(std::u16string_view path);
+
+  // Keeps other programs from the file. One that cannot be locked stays unlocked, without an error.
+  void LockDocumentFile(std::u16string_view path);
+  void UnlockDocumentFile();
+  // True, raising Error::ShareViolation, when that is why the file did not open.
+  static bool ReportSharingViolation(const platform::File& file);
+
   // ---- Data
 
   GrowArray<std::unique_ptr<Sheet>> sheets;

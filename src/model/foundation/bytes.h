@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 namespace qalt {
@@ -32,6 +33,15 @@ template <typename T>
 Bytes BytesOf(const T& value) {
   static_assert(std::is_trivially_copyable_v<T>);
   return {reinterpret_cast<const uint8_t*>(&value), sizeof value};
+}
+
+// Texts and bytes as views of each other.
+template <typename Unit>
+Bytes AsBytes(std::basic_string_view<Unit> text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size() * sizeof(Unit)};
+}
+inline std::string_view AsChars(Bytes bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 // A run of bits within a word of flags.

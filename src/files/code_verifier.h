@@ -1,0 +1,21 @@
+// Checks code that comes from a file or the clipboard before anything walks or runs it.
+#pragma once
+
+#include "model/foundation/bytes.h"
+
+namespace qalt {
+
+// How many of each thing the code may name.
+struct CodeLimits {
+  int strings = 0;
+  int names = 0;
+  int books = 1;  // This workbook is book 0.
+};
+
+// Whether the tokens, End included, are fit for a cell, a defined name or a validation rule: whole
+// and known, with indices within the limits, jumps that go forward onto tokens, and calls of
+// worksheet functions alone, each with a number of arguments that it takes. Nothing of a task or an
+// edit script passes, nor a Constant that is a text, a reference or a pointer.
+bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits);
+
+}  // namespace qalt

@@ -1,0 +1,38 @@
+// What a writer saves, and where a reader puts what it reads.
+#pragma once
+
+#include <optional>
+
+#include "files/stream.h"
+#include "model/workbook.h"
+
+namespace qalt {
+
+class CodeBuffer;
+
+struct ExportContext {
+  Stream& stream;
+  // Of the active sheet, for the clipboard. Without one the whole workbook is written.
+  std::optional<CellRange> selection;
+  bool cut = false;
+};
+
+enum class ImportMode { File, Paste };
+
+struct ImportContext {
+  ImportMode mode = ImportMode::File;
+  Stream* stream = nullptr;               // Null for a paste of text.
+  CellPosition target;                    // The first cell to fill, on the active sheet.
+  FileType file_type = FileType::Native;  // For a reader of more than one.
+
+  // Given to a paste.
+  bool cut = false;            // What was cut is never tiled.
+  CodeBuffer* undo = nullptr;  // Gains the code that puts the paste range back as it was.
+
+  // Reported by a paste.
+  CellRange paste_range;  // All that it covers, which is selected afterwards.
+  CellRange block;        // The one copy at the target.
+  bool tiled = false;     // The caller has yet to repeat the block over the paste range.
+};
+
+}  // namespace qalt
