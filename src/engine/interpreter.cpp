@@ -250,7 +250,7 @@ bool Interpreter::Execute(uint8_t* code) {
       case Opcode::NotEqual: apply(token.opcode(), ApplyComparison); break;
       case Opcode::Negate: ApplyNegate(stack); break;
       case Opcode::Percent: ApplyPercent(stack); break;
-      case Opcode::Exponentiate: ApplyExponentiate(stack); break;
+      case Opcode::Exponentiate: ApplyPowerOperator(stack); break;
       case Opcode::Concat: ApplyConcat(stack); break;
       case Opcode::UnaryPlus:
       case Opcode::Parentheses: break;

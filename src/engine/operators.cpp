@@ -89,7 +89,7 @@ void ApplyPercent(ValueStack& stack) {
   if (stack.CheckPendingError()) stack.PushNumber(number * kOnePercent);
 }
 
-void ApplyExponentiate(ValueStack& stack) {
+void ApplyPowerOperator(ValueStack& stack) {
   const double exponent = stack.PopNumber();
   const double base = stack.PopNumber();
   if (!stack.CheckPendingError()) return;

@@ -1,4 +1,4 @@
-// What the operators of a formula do to the value stack. Only the interpreter includes this.
+// What the operators of a formula do to the value stack.
 #pragma once
 
 #include <optional>
@@ -14,7 +14,7 @@ void ApplyArithmetic(ValueStack& stack, Opcode opcode);
 void ApplyComparison(ValueStack& stack, Opcode opcode);
 void ApplyNegate(ValueStack& stack);
 void ApplyPercent(ValueStack& stack);
-void ApplyExponentiate(ValueStack& stack);
+void ApplyPowerOperator(ValueStack& stack);
 void ApplyConcat(ValueStack& stack);
 
 // The result of an arithmetic operator or a comparison for two plain numbers.

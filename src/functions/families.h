@@ -1,4 +1,12 @@
 // The families of worksheet functions. Each keeps its handlers to itself and installs them.
 #pragma once
 
-namespace qalt {}  // namespace qalt
+namespace qalt {
+
+void InstallMathFunctions();
+void InstallFinancialFunctions();
+void InstallSampleFunctions();
+void InstallInferenceFunctions();
+void InstallDistributionFunctions();
+
+}  // namespace qalt

@@ -4,6 +4,12 @@
 
 namespace qalt {
 
-void InstallWorksheetFunctions() {}
+void InstallWorksheetFunctions() {
+  InstallMathFunctions();
+  InstallFinancialFunctions();
+  InstallSampleFunctions();
+  InstallInferenceFunctions();
+  InstallDistributionFunctions();
+}
 
 }  // namespace qalt

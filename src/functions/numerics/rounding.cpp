@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+#include "model/foundation/numbers.h"
+
 namespace qalt {
 namespace {
 

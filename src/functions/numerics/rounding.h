@@ -6,9 +6,6 @@
 
 namespace qalt {
 
-// -1, 0 or 1.
-inline double SignOfNumber(double x) { return (x > 0) - (x < 0); }
-
 enum class Rounding {
   HalfUp,            // to the nearest; a half goes toward plus infinity
   HalfAwayFromZero,  // to the nearest; a half goes away from zero
