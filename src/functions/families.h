@@ -8,5 +8,13 @@ void InstallFinancialFunctions();
 void InstallSampleFunctions();
 void InstallInferenceFunctions();
 void InstallDistributionFunctions();
+void InstallAggregateFunctions();
+void InstallPairedSumFunctions();
+void InstallTextFunctions();
+void InstallInformationFunctions();
+void InstallDateTimeFunctions();
+void InstallLookupFunctions();
+void InstallReferenceFunctions();
+void InstallDatabaseFunctions();
 
 }  // namespace qalt

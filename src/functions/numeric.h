@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -12,10 +13,16 @@
 namespace qalt {
 
 // Pushes the pending error if there is one, and `result` otherwise.
-inline void PushResult(ValueStack& stack, NumberResult result) {
+inline void PushResult(ValueStack& stack, const CellValue& result) {
+  if (stack.CheckPendingError()) stack.Push(result);
+}
+
+inline void PushResult(ValueStack& stack, NumberResult result, bool is_date = false) {
   if (!stack.CheckPendingError()) return;
   if (result.error()) {
     stack.PushError(*result.error());
+  } else if (is_date) {
+    stack.PushDateNumber(result.number());
   } else {
     stack.PushNumber(result.number() + 0.0);  // a sheet has no use for -0
   }
@@ -39,6 +46,19 @@ struct Argument<int> {
 template <>
 struct Argument<bool> {
   static bool Pop(ValueStack& stack) { return stack.PopNumber() != 0; }
+};
+
+// A true logical argument, which may also be a text that reads as one.
+enum class Logical : bool { False, True };
+
+template <>
+struct Argument<Logical> {
+  static Logical Pop(ValueStack& stack) { return static_cast<Logical>(stack.PopLogical()); }
+};
+
+template <>
+struct Argument<std::u16string> {
+  static std::u16string Pop(ValueStack& stack) { return stack.PopStringCopy(); }
 };
 
 namespace internal {
@@ -69,7 +89,7 @@ auto PopArguments(ValueStack& stack, Result (* /*function*/)(Parameters...)) {
 }  // namespace internal
 
 // Pops an argument for each parameter of `kFunction`, lets a pending error win, and otherwise
-// pushes what the function returns: a double or a NumberResult. A parameter that the call may
+// pushes what the function returns: anything that PushResult takes. A parameter that the call may
 // leave out is a std::optional.
 //
 //   NumberResult Logarithm(double x, std::optional<double> base);

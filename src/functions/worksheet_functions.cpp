@@ -10,6 +10,14 @@ void InstallWorksheetFunctions() {
   InstallSampleFunctions();
   InstallInferenceFunctions();
   InstallDistributionFunctions();
+  InstallAggregateFunctions();
+  InstallPairedSumFunctions();
+  InstallTextFunctions();
+  InstallInformationFunctions();
+  InstallDateTimeFunctions();
+  InstallLookupFunctions();
+  InstallReferenceFunctions();
+  InstallDatabaseFunctions();
 }
 
 }  // namespace qalt

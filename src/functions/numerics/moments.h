@@ -27,10 +27,8 @@ class CompensatedSum {
 class ScaledProduct {
  public:
   void Multiply(double x) {
-    int exponent = 0;
-    int carry = 0;
-    fraction_ = std::frexp(fraction_ * std::frexp(x, &exponent), &carry);
-    exponent_ += exponent + carry;
+    if (!std::isnormal(fraction_ * x)) x = TakeExponent(x);
+    fraction_ *= x;
   }
 
   double value() const;
@@ -38,6 +36,9 @@ class ScaledProduct {
   double Root(int64_t n) const;
 
  private:
+  // Moves the exponents of the fraction and of `x` into exponent_, and gives what is left of `x`.
+  double TakeExponent(double x);
+
   double fraction_ = 1;
   int64_t exponent_ = 0;
 };
