@@ -50,6 +50,11 @@ class Sheet final : public CellSource {
   bool IsRowHeightCustom(int row) const { return HasRow(row) && RowAt(row)->custom_height(); }
   void SetRowHeight(int row, int twips, bool custom);
   void SetRowHidden(int row, bool hidden);
+  // Removes the records that say nothing, such as an undone edit leaves behind. Whatever treats a
+  // stored row unlike a missing one calls this first, so that Redo repeats it exactly.
+  void DropBlankRows(int first, int last);
+  // Rows that hold something keep their heights.
+  void SetDefaultRowHeight(int twips, bool custom);
 
   // ---- Columns, and lines of either axis
 
@@ -127,6 +132,8 @@ class Sheet final : public CellSource {
   void SetCellStyleIndex(CellPosition at, int format);
   // Null when memory runs out.
   Cell* GetOrCreateCell(CellPosition at);
+  // Stores a copy of a borrowed cell. A blank that the place shows anyway takes no memory.
+  void SetCellToCopy(CellPosition at, const Cell& source);
 
   // ---- Formats of ranges
 
@@ -137,6 +144,8 @@ class Sheet final : public CellSource {
   }
   // The format of the cell, with the masks naming what is the same all over the range.
   PartialFormat GetRangeFormat(CellPosition at, const CellRange& range) const;
+  // Turns off the flags for whatever differs from `common` somewhere in the range.
+  void CollectRangeFormat(const CellRange& range, PartialFormat& common) const;
   PartialFormat GetSelectionFormat() const {
     return GetRangeFormat(selection.active_cell, selection.range);
   }
@@ -164,12 +173,24 @@ class Sheet final : public CellSource {
 
   // Negative, zero or positive, such that empty cells end up last in either direction.
   int CompareCellsForSort(CellPosition a, CellPosition b, bool ascending) const;
+  // Whether line `a` of the selection belongs after line `b`.
+  bool SortOutOfOrder(int a, int b) const;
   void SwapCells(CellPosition a, CellPosition b);
+  void SwapRowsInRange(const CellRange& range, int a, int b);
+  void SwapColumnsInRange(const CellRange& range, int a, int b);
   // Sorts by CurrentSortSettings().
   void SortSelection();
 
   // Repeats the block, which lies at the destination's first cell, over all of the destination.
   void PasteTiled(const CellRange& source, const CellRange& destination);
+
+  // The area keeps its first value, in its first cell. A single cell is not merged.
+  void MergeArea(const CellRange& area);
+
+  // Move the cells, records, merged areas and rules for the lines of `block`, but leave formulas
+  // as they are: see engine/edit/structure.h.
+  void InsertLines(const CellRange& block, Axis axis);
+  void DeleteLines(const CellRange& block, Axis axis);
 
   // ---- Blocks of filled cells
 

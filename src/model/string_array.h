@@ -14,6 +14,7 @@ struct CellValue;
 class StringArray : public GrowArray<std::u16string> {
  public:
   void AddCopy(std::u16string_view text) { Add(std::u16string(text)); }
+  void DeleteAllStrings() { Free(); }
 
   // Compares with case, ignoring the blanks around either text.
   bool ContainsText(std::u16string_view text) const;

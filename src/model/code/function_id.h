@@ -302,7 +302,7 @@ enum class Primitive : uint16_t {
   SetBold = 214,                // on
   SetItalic = 215,              // on
   SetUnderline = 216,           // on
-  RestoreRow = 217,             // row, height, flags, format
+  RestoreRow = 217,             // rows (a reference), height, flags, format
   RestoreColumn = 218,          // column, width (32-bit), format, flags
   Select = 219,                 // first column, last column, first row, last row
   ApplyFormat = 220,            // CellFormat, FormatMask, FontRecord, FontMask

@@ -1,0 +1,11 @@
+#include "engine/edit/primitives.h"
+
+namespace qalt {
+
+void InstallEditPrimitives() {
+  InstallCellPrimitives();
+  InstallLinePrimitives();
+  InstallFormatPrimitives();
+}
+
+}  // namespace qalt

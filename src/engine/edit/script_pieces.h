@@ -1,0 +1,24 @@
+// Pieces that edit scripts share, besides those of CodeBuffer. All concern the active sheet.
+#pragma once
+
+#include <initializer_list>
+
+#include "model/cell_value.h"
+#include "model/code/code_buffer.h"
+#include "model/formats/format_mask.h"
+
+namespace qalt {
+
+// A call whose operands are all 16-bit integers or flags.
+void EmitEdit(CodeBuffer& script, Primitive primitive, std::initializer_list<int> operands);
+// Stores a copy of the cell.
+void EmitSetCell(CodeBuffer& script, CellPosition at, const Cell& cell);
+// Applies the change to the selection.
+void EmitApplyFormat(CodeBuffer& script, const PartialFormat& change);
+
+// These two put back the size, flags, outline level and format that each line of the range has
+// now. The rows of whole columns include the sheet's default height.
+void EmitRowRecords(CodeBuffer& script, const CellRange& range);
+void EmitColumnRecords(CodeBuffer& script, const CellRange& range);
+
+}  // namespace qalt
