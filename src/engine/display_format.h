@@ -24,6 +24,11 @@ FittedText FormatValueForDisplay(const CellValue& value, int number_format, int 
 
 std::u16string DateToText(double serial);
 
+// The General text where that reads back as the same value. Otherwise it has all the digits that
+// the number needs, or the whole year.
+std::u16string ExactNumberText(double number);
+std::u16string ExactDateText(double serial);
+
 enum class TrailingZeros { Keep, Strip };
 // With the locale's decimal separator.
 std::u16string FormatFixedDecimals(double number, int decimals,

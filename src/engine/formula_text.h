@@ -2,16 +2,58 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/code/code_block.h"
 
 namespace qalt {
 
+enum class Precedence;
+
+// Walks the postfix code backwards and builds the text from right to left. The text compiles to
+// code of the same meaning or, where the code has no text, not at all.
 class FormulaTextWriter {
  public:
+  static constexpr size_t kMaxLength = 999;
+
   // The text, with its "=", of the code as it reads at `origin`. A formula that is too long for the
   // editor is Error::FormulaTooComplex, and its text is then incomplete.
   static std::u16string Write(CodeBlock code, CellOrigin origin);
+
+ private:
+  FormulaTextWriter(CodeBlock code, CellOrigin origin);
+
+  // Each of these writes the operand that ends at the current token, and steps to the one before.
+  void Comparison();
+  void Concatenation();
+  void Additive();
+  void Multiplicative();
+  void Power();
+  void Percent();
+  void Unary();
+  void Primary();
+
+  void Chain(Precedence level, void (FormulaTextWriter::*operand)());
+  void Parenthesized();
+  void Call(Token call);
+  void Number(std::u16string_view digits);
+  void Corner(RefOperand corner);
+  void Area(AreaOperand area);
+  void SheetPrefix(const SheetRefOperand& operand);
+
+  // End when no token is left.
+  Opcode opcode() const { return tokens_.empty() ? Opcode::End : tokens_.back().opcode(); }
+  void PrevToken() { tokens_.pop_back(); }
+  void Prepend(std::u16string_view text);
+  // Writes "!!Err" in place of all that is left.
+  void GiveUp();
+
+  std::vector<Token> tokens_;  // Those still to be written; the last is the current one.
+  CellOrigin origin_;
+  std::u16string text_;
+  int depth_ = 0;
+  bool gave_up_ = false;
 };
 
 }  // namespace qalt
