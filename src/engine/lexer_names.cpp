@@ -117,7 +117,7 @@ Error Lexer::ScanColumnLetters(int& column) {
 }
 
 Error Lexer::ScanRowNumber(int& row) {
-  if (!IsAsciiDigit(Peek())) return Error::RowExpected;
+  if (!platform::IsDigit(Peek())) return Error::RowExpected;
   if (Peek() == u'0') return Error::RowIsZero;
   row = ReadDigits() - 1;
   return row > kLastRow ? Error::RowTooBig : Error::None;

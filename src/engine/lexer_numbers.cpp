@@ -39,7 +39,7 @@ bool IsBelowOne(std::string_view mantissa, int64_t exponent) {
 int Lexer::ReadDigits() {
   constexpr int kCeiling = 100'000'000;
   int value = 0;
-  for (const char16_t digit : ReadWhile(IsAsciiDigit)) {
+  for (const char16_t digit : ReadWhile(platform::IsDigit)) {
     value = std::min(value * kRadix + (digit - u'0'), kCeiling);
   }
   return value;
@@ -48,21 +48,23 @@ int Lexer::ReadDigits() {
 void Lexer::ScanNumber() {
   if (ScanDateTime()) return;
 
-  ReadWhile(IsAsciiDigit);
-  if (Skip(decimal_separator_)) ReadWhile(IsAsciiDigit);
+  ReadWhile(platform::IsDigit);
+  if (Skip(decimal_separator_)) ReadWhile(platform::IsDigit);
   const size_t mantissa_length = spelling().size();
   int exponent = 0;
   const bool has_sign = Peek(1) == u'+' || Peek(1) == u'-';
-  if (platform::ToUpper(Peek()) == u'E' && IsAsciiDigit(Peek(1 + has_sign))) {
+  if (platform::ToUpper(Peek()) == u'E' && platform::IsDigit(Peek(1 + has_sign))) {
     const bool negative = Peek(1) == u'-';
     cursor_ += 1 + has_sign;
     exponent = negative ? -ReadDigits() : ReadDigits();
   }
 
   std::string digits;
-  for (const char16_t c : spelling()) digits += c == decimal_separator_ ? '.' : static_cast<char>(c);
+  for (const char16_t c : spelling())
+    digits += c == decimal_separator_ ? '.' : static_cast<char>(c);
   double number = 0;
-  const std::errc failure = std::from_chars(digits.data(), digits.data() + digits.size(), number).ec;
+  const std::errc failure =
+      std::from_chars(digits.data(), digits.data() + digits.size(), number).ec;
   if (failure == std::errc::invalid_argument) {
     ErrorStatus::Set(Error::UnexpectedCharacter);
   } else if (failure != std::errc{} && !IsBelowOne({digits.data(), mantissa_length}, exponent)) {
@@ -94,9 +96,9 @@ bool Lexer::ScanDate(platform::SystemTime& moment) {
     cursor_ = token_start_;
     return false;
   };
-  if (!IsAsciiDigit(Peek())) return false;
+  if (!platform::IsDigit(Peek())) return false;
   const int first = ReadDigits();
-  if (!Skip(locale.date_separator) || !IsAsciiDigit(Peek())) return is_no_date();
+  if (!Skip(locale.date_separator) || !platform::IsDigit(Peek())) return is_no_date();
   const int second = ReadDigits();
   if (!Skip(locale.date_separator)) return is_no_date();
 
@@ -104,7 +106,7 @@ bool Lexer::ScanDate(platform::SystemTime& moment) {
   int month = day_first ? second : first;
   int day = day_first ? first : second;
   int year = 0;
-  if (!IsAsciiDigit(Peek())) {
+  if (!platform::IsDigit(Peek())) {
     year = platform::LocalTime().year;
   } else if (locale.date_order == DateOrder::YearMonthDay) {
     year = first;
@@ -121,12 +123,12 @@ bool Lexer::ScanDate(platform::SystemTime& moment) {
 bool Lexer::ScanTime(platform::SystemTime& moment) {
   const LocaleSettings& locale = CurrentLocale();
   // Where both are a dot, as they can be in a task, 1.5 is a number.
-  if (locale.time_separator == decimal_separator_ || !IsAsciiDigit(Peek())) return false;
+  if (locale.time_separator == decimal_separator_ || !platform::IsDigit(Peek())) return false;
   int hour = ReadDigits();
   if (!Skip(locale.time_separator)) return false;
 
   const auto read_part = [this] {
-    if (!IsAsciiDigit(Peek())) ErrorStatus::Set(Error::InvalidDateTime);
+    if (!platform::IsDigit(Peek())) ErrorStatus::Set(Error::InvalidDateTime);
     return Saturated(ReadDigits());
   };
   DateFlags& flags = token_.date_flags;

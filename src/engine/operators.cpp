@@ -84,9 +84,9 @@ void ApplyNegate(ValueStack& stack) {
 }
 
 void ApplyPercent(ValueStack& stack) {
-  constexpr double kOnePercent = 0.01;
+  constexpr double kPercent = 100;
   const double number = stack.PopNumber();
-  if (stack.CheckPendingError()) stack.PushNumber(number * kOnePercent);
+  if (stack.CheckPendingError()) stack.PushNumber(number / kPercent);
 }
 
 void ApplyPowerOperator(ValueStack& stack) {

@@ -6,12 +6,13 @@
 #include "engine/interpreter.h"
 #include "model/foundation/text.h"
 #include "model/workbook.h"
+#include "platform/characters.h"
 
 namespace qalt {
 namespace {
 
 bool IsWord(std::u16string_view name) {
-  return !name.empty() && !IsAsciiDigit(name.front()) && std::ranges::all_of(name, IsNameChar);
+  return !name.empty() && !platform::IsDigit(name.front()) && std::ranges::all_of(name, IsNameChar);
 }
 
 std::u16string_view SheetName(int book, int index) {
