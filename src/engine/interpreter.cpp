@@ -54,6 +54,9 @@ Loop PeekLoop(ValueStack& stack) {
   return {stack.Top(1).number(), stack.Top().number()};
 }
 
+// The jumps pass the call of If, unless the condition was false and there is no value for that.
+void EvaluateCompiledIf(ValueStack& stack) { stack.PushLogical(false); }
+
 }  // namespace
 
 // The scope of one run. It sets aside the state of the run that it interrupts.
@@ -304,8 +307,7 @@ bool Interpreter::Execute(uint8_t* code) {
 
 bool Interpreter::Call(FunctionIndex function, int argument_count) {
   if (function == Function::If && argument_count > kCompiledIfBias) {
-    // The jumps pass this call, unless the condition was false and there is no value for that.
-    stack_.PushLogical(false);
+    EvaluateCompiledIf(stack_);
     return true;
   }
   const FunctionHandler handler = GetFunctionHandler(function);

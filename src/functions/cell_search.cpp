@@ -2,36 +2,20 @@
 
 #include "engine/typed_input.h"
 #include "model/workbook.h"
-#include "platform/characters.h"
 
 namespace qalt {
 namespace {
 
-struct Operator {
-  std::u16string_view symbol;
-  Comparison comparison;
-};
-
-// The longer symbols come first.
-constexpr Operator kOperators[] = {
-    {u">=", Comparison::GreaterOrEqual},
-    {u"<=", Comparison::LessOrEqual},
-    {u"<>", Comparison::NotEqual},
-    {u">", Comparison::Greater},
-    {u"<", Comparison::Less},
-    {u"=", Comparison::Equal},
-};
-
-// Takes an operator, and any white space before it, off the front of the text.
-std::optional<Comparison> TakeOperator(std::u16string_view& text) {
-  std::u16string_view rest = text;
-  while (!rest.empty() && platform::IsSpace(rest.front())) rest.remove_prefix(1);
-  for (const auto& [symbol, comparison] : kOperators) {
-    if (!rest.starts_with(symbol)) continue;
-    text = rest.substr(symbol.size());
-    return comparison;
+// Takes the comparison operator off the front of the text. Having none is the same as having "=".
+TokenKind TakeComparison(std::u16string_view& text) {
+  const ErrorAttempt attempt;
+  Lexer lexer(text, Lexer::Mode::Constant);
+  const TokenKind kind = lexer.Next();
+  if (kind != TokenKind::Equal && (kind < TokenKind::Greater || kind > TokenKind::NotEqual)) {
+    return TokenKind::Equal;
   }
-  return std::nullopt;
+  text.remove_prefix(lexer.token_start() + lexer.spelling().size());
+  return kind;
 }
 
 }  // namespace
@@ -54,16 +38,16 @@ SoughtValue::SoughtValue(OwnedValue value, bool wildcard) : value_(std::move(val
 }
 
 Criterion Criterion::ForRange(const CellValue& written) {
-  if (!written.IsText()) return {Comparison::Equal, written, /*wildcard=*/false};
+  if (!written.IsText()) return {TokenKind::Equal, written, /*wildcard=*/false};
   std::u16string_view text = written.GetString();
-  const Comparison comparison = TakeOperator(text).value_or(Comparison::Equal);
+  const TokenKind comparison = TakeComparison(text);
   return {comparison, ParseConstant(text).value, /*wildcard=*/true};
 }
 
 Criterion Criterion::ForDatabase(const CellValue& written) {
   std::u16string_view text = written.IsText() ? written.GetString() : u"";
-  const Comparison comparison = TakeOperator(text).value_or(Comparison::Equal);
-  if (comparison == Comparison::Equal) return {comparison, written, /*wildcard=*/false};
+  const TokenKind comparison = TakeComparison(text);
+  if (comparison == TokenKind::Equal) return {comparison, written, /*wildcard=*/false};
   return {comparison, ParseConstant(text).value, /*wildcard=*/false};
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/lexer.h"
 #include "engine/value_stack.h"
 #include "model/foundation/text.h"
 #include "model/sheet.h"
@@ -65,8 +66,6 @@ class SoughtValue {
   bool is_pattern_ = false;
 };
 
-enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
-
 // A test of cells, written as a value or as a text such as ">5".
 class Criterion {
  public:
@@ -81,21 +80,20 @@ class Criterion {
 
   bool Holds(const CellValue& cell) const {
     switch (comparison_) {
-      case Comparison::Equal: return operand_.Matches(cell);
-      case Comparison::NotEqual: return !operand_.Matches(cell);
-      case Comparison::Less: return operand_.Compare(cell) < 0;
-      case Comparison::LessOrEqual: return operand_.Compare(cell) <= 0;
-      case Comparison::Greater: return operand_.Compare(cell) > 0;
-      case Comparison::GreaterOrEqual: return operand_.Compare(cell) >= 0;
+      case TokenKind::NotEqual: return !operand_.Matches(cell);
+      case TokenKind::Less: return operand_.Compare(cell) < 0;
+      case TokenKind::LessEqual: return operand_.Compare(cell) <= 0;
+      case TokenKind::Greater: return operand_.Compare(cell) > 0;
+      case TokenKind::GreaterEqual: return operand_.Compare(cell) >= 0;
+      default: return operand_.Matches(cell);
     }
-    return false;
   }
 
  private:
-  Criterion(Comparison comparison, OwnedValue operand, bool wildcard)
+  Criterion(TokenKind comparison, OwnedValue operand, bool wildcard)
       : comparison_(comparison), operand_(std::move(operand), wildcard) {}
 
-  Comparison comparison_;
+  TokenKind comparison_;
   SoughtValue operand_;
 };
 

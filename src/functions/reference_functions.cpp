@@ -7,6 +7,7 @@
 #include "functions/argument_walker.h"
 #include "functions/families.h"
 #include "model/foundation/numbers.h"
+#include "model/foundation/text.h"
 #include "model/workbook.h"
 
 namespace qalt {
@@ -127,7 +128,7 @@ void Address(ValueStack& stack) {
   const int row = PopWholeNumber(stack, 1, kRowCount, ErrorValue::Val);
   if (!stack.CheckPendingError()) return;
 
-  std::u16string address = sheet.empty() ? u"" : u"'" + sheet + u"'!";
+  std::u16string address = sheet.empty() ? u"" : QuoteText(sheet, u'\'') + u'!';
   if (type == AddressType::Absolute || type == AddressType::AbsoluteColumn) address += u'$';
   address += ColumnToLetters(column - 1);
   if (type == AddressType::Absolute || type == AddressType::AbsoluteRow) address += u'$';
