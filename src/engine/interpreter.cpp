@@ -20,11 +20,24 @@ constexpr int kMaxNestedEvaluations = 64;
 constexpr int kStepsPerBreakCheck = 1000;
 
 // The number that a value is or refers to, when it is a plain number on the context's sheet.
-const CellValue* PeekNumber(const CellValue& value, CellOrigin context) {
+inline const CellValue* PeekNumber(const CellValue& value, const CellOrigin& context) {
   if (value.kind != ValueKind::CellRef) return value.IsNumber() ? &value : nullptr;
   const Sheet* sheet = CurrentWorkbook().SheetAt(context.sheet);
   const CellValue* found = sheet ? sheet->FindValue(value.range().first()) : nullptr;
   return found && found->IsNumber() ? found : nullptr;
+}
+
+struct Operands {
+  double left;
+  double right;
+};
+
+// Most operators meet two plain numbers, which need neither conversion nor error handling.
+[[gnu::always_inline]] inline std::optional<Operands> PeekOperands(const ValueStack& stack) {
+  const CellValue* right = PeekNumber(stack.Top(), stack.context());
+  const CellValue* left = right ? PeekNumber(stack.Top(1), stack.context()) : nullptr;
+  if (!left || stack.pending_error()) return std::nullopt;
+  return Operands{left->number(), right->number()};
 }
 
 OwnedValue* FindVariable(Token token) {
@@ -150,7 +163,7 @@ bool Interpreter::Evaluate(CodeBlock code, CellOrigin origin, Dereference derefe
 void Interpreter::StoreResult(FormulaCell& formula) {
   if (!Evaluate(PooledCode(formula.code), formula.origin, Dereference::Yes)) return;
   formula.cached.Clear();
-  formula.cached = stack_.values_[--stack_.size_];
+  stack_.values_[--stack_.size_].MoveTo(formula.cached);
 }
 
 // False when the run fails.
@@ -161,15 +174,6 @@ bool Interpreter::Execute(uint8_t* code) {
   const int limit = std::min(stack.floor_ + kMaxValuesPerRun, ValueStack::kCapacity - 1);
   int call_depth = 0;
   int name_calls = 0;
-
-  // Most operators meet two plain numbers, which need neither conversion nor error handling.
-  const auto apply = [&](Opcode opcode, void (*in_general)(ValueStack&, Opcode)) {
-    const CellValue* right = PeekNumber(stack.Top(), stack.context_);
-    const CellValue* left = right ? PeekNumber(stack.Top(1), stack.context_) : nullptr;
-    if (!left || stack.pending_error_) return in_general(stack, opcode);
-    const CellValue result = OperateOnNumbers(opcode, left->number(), right->number());
-    stack.values_[--stack.size_ - 1] = result;
-  };
 
   while (stack.size_ <= limit) {
     if (is_task && ++task_steps_ % kStepsPerBreakCheck == 0) {
@@ -244,13 +248,28 @@ bool Interpreter::Execute(uint8_t* code) {
       case Opcode::Add:
       case Opcode::Subtract:
       case Opcode::Multiply:
-      case Opcode::Divide: apply(token.opcode(), ApplyArithmetic); break;
+      case Opcode::Divide:
+        if (const auto operands = PeekOperands(stack);
+            operands && (operands->right != 0 || token.opcode() != Opcode::Divide)) {
+          stack.size_ -= 2;
+          stack.PushNumber(Calculate(token.opcode(), operands->left, operands->right));
+        } else {
+          ApplyArithmetic(stack, token.opcode());
+        }
+        break;
       case Opcode::Equal:
       case Opcode::Less:
       case Opcode::Greater:
       case Opcode::LessEqual:
       case Opcode::GreaterEqual:
-      case Opcode::NotEqual: apply(token.opcode(), ApplyComparison); break;
+      case Opcode::NotEqual:
+        if (const auto operands = PeekOperands(stack)) {
+          stack.size_ -= 2;
+          stack.PushLogical(Compare(token.opcode(), operands->left, operands->right));
+        } else {
+          ApplyComparison(stack, token.opcode());
+        }
+        break;
       case Opcode::Negate: ApplyNegate(stack); break;
       case Opcode::Percent: ApplyPercent(stack); break;
       case Opcode::Exponentiate: ApplyPowerOperator(stack); break;

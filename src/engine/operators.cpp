@@ -62,15 +62,15 @@ void ApplyArithmetic(ValueStack& stack, Opcode opcode) {
   const bool left_is_date = stack.DerefTop().IsDateTime();
   const double left = stack.PopNumber();
   if (!stack.CheckPendingError()) return;
-  CellValue result = OperateOnNumbers(opcode, left, right);
-  if (result.IsNumber() && (left_is_date || right_is_date)) result.kind = ValueKind::DateTime;
-  stack.Push(result);
+  if (opcode == Opcode::Divide && right == 0) return stack.PushError(ErrorValue::Div0);
+  const double result = Calculate(opcode, left, right);
+  left_is_date || right_is_date ? stack.PushDateNumber(result) : stack.PushNumber(result);
 }
 
 void ApplyComparison(ValueStack& stack, Opcode opcode) {
   const bool tests_equality = opcode == Opcode::Equal || opcode == Opcode::NotEqual;
   if (const std::optional<Comparands> comparands = PopComparands(stack, tests_equality)) {
-    stack.Push(OperateOnNumbers(opcode, comparands->left, comparands->right));
+    stack.PushLogical(Compare(opcode, comparands->left, comparands->right));
   } else {
     stack.CheckPendingError();
   }
@@ -80,7 +80,7 @@ void ApplyNegate(ValueStack& stack) {
   const bool is_date = stack.DerefTop().IsDateTime();
   const double negated = 0 - stack.PopNumber();
   if (!stack.CheckPendingError()) return;
-  stack.Push(is_date ? CellValue::DateTime(negated) : CellValue::Number(negated));
+  is_date ? stack.PushDateNumber(negated) : stack.PushNumber(negated);
 }
 
 void ApplyPercent(ValueStack& stack) {

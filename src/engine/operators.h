@@ -1,8 +1,6 @@
 // What the operators of a formula do to the value stack.
 #pragma once
 
-#include <optional>
-
 #include "engine/value_stack.h"
 #include "model/code/opcode.h"
 
@@ -17,20 +15,24 @@ void ApplyPercent(ValueStack& stack);
 void ApplyPowerOperator(ValueStack& stack);
 void ApplyConcat(ValueStack& stack);
 
-// The result of an arithmetic operator or a comparison for two plain numbers.
-inline CellValue OperateOnNumbers(Opcode opcode, double left, double right) {
+// The same operators for two plain numbers.
+inline double Calculate(Opcode opcode, double left, double right) {
   switch (opcode) {
-    case Opcode::Add: return CellValue::Number(left + right);
-    case Opcode::Subtract: return CellValue::Number(left - right);
-    case Opcode::Multiply: return CellValue::Number(left * right);
-    case Opcode::Divide:
-      return right == 0 ? CellValue::Error(ErrorValue::Div0) : CellValue::Number(left / right);
-    case Opcode::Less: return CellValue::Logical(left < right);
-    case Opcode::Greater: return CellValue::Logical(left > right);
-    case Opcode::LessEqual: return CellValue::Logical(!(left > right));
-    case Opcode::GreaterEqual: return CellValue::Logical(!(left < right));
-    case Opcode::NotEqual: return CellValue::Logical(left != right);
-    default: return CellValue::Logical(left == right);
+    case Opcode::Add: return left + right;
+    case Opcode::Subtract: return left - right;
+    case Opcode::Multiply: return left * right;
+    default: return left / right;
+  }
+}
+
+inline bool Compare(Opcode opcode, double left, double right) {
+  switch (opcode) {
+    case Opcode::Less: return left < right;
+    case Opcode::Greater: return left > right;
+    case Opcode::LessEqual: return !(left > right);
+    case Opcode::GreaterEqual: return !(left < right);
+    case Opcode::NotEqual: return left != right;
+    default: return left == right;
   }
 }
 

@@ -128,7 +128,7 @@ class ValueStack {
   }
   // For a value that owns nothing.
   void PushPlain(const CellValue& value) {
-    if (CellValue* slot = Grow()) *slot = value;
+    if (CellValue* slot = Grow()) value.MoveTo(*slot);
   }
   void ReplaceTopByItsValue();
   template <typename T>

@@ -100,10 +100,7 @@ struct alignas(4) CellValue {
   int32_t integer() const { return LoadUnaligned<int32_t>(payload.data()); }
   int string_index() const { return integer(); }
   FormulaCell* formula() const { return LoadUnaligned<FormulaCell*>(payload.data()); }
-  CellRange range() const {
-    const auto packed = LoadUnaligned<PackedRange>(payload.data());
-    return {packed[0], packed[1], packed[2], packed[3]};
-  }
+  CellRange range() const { return {Word(0), Word(1), Word(2), Word(3)}; }
   // Any kind of reference, with `current_sheet` where it names no sheet of its own.
   ReferenceArea ToReference(int current_sheet) const {
     const ReferenceArea named{book, first_sheet, last_sheet, range()};
@@ -119,10 +116,19 @@ struct alignas(4) CellValue {
   // The value itself, or a formula's cached result.
   const CellValue& Result() const;
 
+  // The same as assignment, which however copies eight bytes and then four: a processor is slow to
+  // read back a payload that it has just written in two pieces.
+  void MoveTo(CellValue& destination) const {
+    destination.kind = kind;
+    destination.book = book;
+    destination.first_sheet = first_sheet;
+    destination.last_sheet = last_sheet;
+    StoreUnaligned(destination.payload.data(), LoadUnaligned<uint64_t>(payload.data()));
+  }
   // Overwrites `destination` with a second owner. A formula gets a record of its own, which is not
   // in the recalculation list until a sheet stores it; without memory for it the copy is empty.
   void CopyTo(CellValue& destination) const {
-    destination = *this;
+    MoveTo(destination);
     if (IsText()) StringPool().AddRef(string_index());
     if (IsFormula()) destination = CopyFormula();
   }
@@ -152,10 +158,17 @@ struct alignas(4) CellValue {
   std::array<uint8_t, 8> payload{};
 
  private:
-  using PackedRange = std::array<uint16_t, 4>;
-  static PackedRange Pack(const CellRange& range) {
-    return {static_cast<uint16_t>(range.first_row), static_cast<uint16_t>(range.first_column),
-            static_cast<uint16_t>(range.last_row), static_cast<uint16_t>(range.last_column)};
+  // The four bounds of a range lie in the payload as 16-bit words.
+  static constexpr int kWordBits = 16;
+  static uint64_t Pack(const CellRange& range) {
+    const auto word = [](int index, int bound) {
+      return uint64_t{static_cast<uint16_t>(bound)} << (index * kWordBits);
+    };
+    return word(0, range.first_row) | word(1, range.first_column) | word(2, range.last_row) |
+           word(3, range.last_column);
+  }
+  int Word(int index) const {
+    return static_cast<uint16_t>(LoadUnaligned<uint64_t>(payload.data()) >> (index * kWordBits));
   }
   CellValue CopyFormula() const;
   void DeleteFormula() const;

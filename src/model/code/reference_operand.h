@@ -51,11 +51,11 @@ constexpr int ResolveTokenRow(RefOperand operand, int origin_row) {
 constexpr int ResolveTokenColumn(RefOperand operand, int origin_column) {
   return (operand.column + (operand.IsRelative(Axis::Columns) ? origin_column : 0)) & kLastColumn;
 }
-constexpr CellPosition ResolveRelativeCellRef(RefOperand operand, CellOrigin origin) {
+constexpr CellPosition ResolveRelativeCellRef(RefOperand operand, const CellOrigin& origin) {
   return {ResolveTokenRow(operand, origin.row), ResolveTokenColumn(operand, origin.column)};
 }
 // The result is normalized.
-constexpr CellRange ResolveRelativeAreaRef(AreaOperand operand, CellOrigin origin) {
+constexpr CellRange ResolveRelativeAreaRef(AreaOperand operand, const CellOrigin& origin) {
   return CellRange::Between(ResolveRelativeCellRef(operand.first, origin),
                             ResolveRelativeCellRef(operand.second, origin));
 }
