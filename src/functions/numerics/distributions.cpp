@@ -1,6 +1,7 @@
 #include "functions/numerics/distributions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numbers>
 
 #include "functions/numerics/combinatorics.h"
@@ -28,6 +29,7 @@ double BinomialProbability(double successes, double failures, UnitPoint p) {
 }
 
 double GammaDensity(double x, double alpha) {
+  if (std::isinf(x)) return 0;
   if (alpha > 1) return GammaKernel(x, alpha - 1) / (alpha - 1);
   return (x == 0 ? std::pow(x, alpha - 1) : std::pow(x, alpha) / x) * std::exp(-x) /
          GammaFunction(alpha);
@@ -62,7 +64,15 @@ double WeibullDistribution(double x, double alpha, double beta, bool cumulative)
 
 double GammaDistribution(double x, double alpha, double beta, bool cumulative) {
   if (x < 0) return 0;
-  return cumulative ? GammaTails(x / beta, alpha).lower : GammaDensity(x / beta, alpha) / beta;
+  const double z = x / beta;
+  // With a large alpha the curve is so steep that the rounding of this quotient would show.
+  const double dropped = std::isnormal(z) ? std::fma(-z, beta, x) / x : 0;
+  if (cumulative) {
+    const Tails tails = GammaTails(z, alpha);
+    return std::clamp(tails.lower + tails.kernel * dropped, 0.0, 1.0);
+  }
+  const double density = GammaDensity(z, alpha) / beta;
+  return density == 0 ? 0 : density * std::exp((alpha - 1 - z) * dropped);
 }
 
 double ChiSquareTail(double x, double degrees) { return GammaTails(x / 2, degrees / 2).upper; }
@@ -97,8 +107,12 @@ Tails BinomialTails(double successes, double trials, double p) {
   if (k >= n) return {.lower = 1, .upper = 0};
   if (!(n <= kFewTrials)) return BetaTails(UnitPoint::At(p).Mirrored(), n - k, k + 1);
   Tails tails{.lower = 0, .upper = 0};
-  for (int i = 0; i <= n; ++i) {
-    (i <= k ? tails.lower : tails.upper) += BinomialProbability(i, n - i, UnitPoint::At(p));
+  const UnitPoint at = UnitPoint::At(p);
+  const auto count = static_cast<int>(n);
+  int64_t ways = 1;
+  for (int i = 0; i <= count; ++i) {
+    (i <= k ? tails.lower : tails.upper) += ways * Power(at, i) * Power(at.Mirrored(), count - i);
+    ways = ways * (count - i) / (i + 1);
   }
   if (tails.lower > tails.upper) tails.lower = 1 - tails.upper;
   return tails;
@@ -123,8 +137,9 @@ double PoissonDistribution(double events, double mean, bool cumulative) {
 
 double HypergeometricProbability(double hits, double sample, double marked, double population) {
   const double x = std::floor(hits);
-  const double n = std::floor(sample);
-  const double m = std::floor(marked);
+  // The two roles can be swapped, and the smaller sample is the less sensitive to rounding.
+  const double n = std::floor(std::min(sample, marked));
+  const double m = std::floor(std::max(sample, marked));
   const double total = std::floor(population);
   const double left_unmarked = (total - m) - (n - x);
   if (left_unmarked < 0) return 0;

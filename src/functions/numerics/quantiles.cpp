@@ -155,6 +155,7 @@ double CriticalBinomial(double trials, double p, double alpha) {
   double enough = n;
   // Probes spread out from the normal estimate until they enclose the answer, and then bisect.
   double probe = std::floor(n * p + InverseStandardNormal(alpha) * std::sqrt(n * p * (1 - p)));
+  probe = std::max(0.0, std::min(probe, n - 1));
   double stride = std::max(1.0, std::floor(probe * Limits::epsilon()));
   while (true) {
     if (!(probe > too_few && probe < enough)) probe = std::floor(too_few / 2 + enough / 2);

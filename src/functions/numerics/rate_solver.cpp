@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace qalt {
@@ -41,8 +42,13 @@ double Bisect(const RateFunction& balance, Bracket bracket) {
   return bracket.high;
 }
 
-// Scans the rates from just above -1 to far beyond any real one, most densely near 0.
-std::optional<Bracket> FindNearestBracket(const RateFunction& balance, double guess) {
+struct Survey {
+  std::optional<Bracket> nearest_bracket;
+  double best_rate = 0;  // The one whose balance is nearest to 0.
+};
+
+// Probes the rates from just above -1 to far beyond any real one, most densely near 0.
+Survey SurveyRates(const RateFunction& balance, double guess) {
   constexpr int kProbesEachWay = 90;
   constexpr double kFinestSpacing = 1e-4;
   constexpr double kSpread = 0.15;
@@ -50,7 +56,9 @@ std::optional<Bracket> FindNearestBracket(const RateFunction& balance, double gu
     return std::abs(std::clamp(guess, bracket.low, bracket.high) - guess);
   };
 
-  std::optional<Bracket> nearest;
+  Survey survey;
+  std::optional<Bracket>& nearest = survey.nearest_bracket;
+  double smallest = std::numeric_limits<double>::infinity();
   std::optional<double> last_rate;
   bool last_negative = false;
   for (int i = -kProbesEachWay; i <= kProbesEachWay; ++i) {
@@ -61,10 +69,14 @@ std::optional<Bracket> FindNearestBracket(const RateFunction& balance, double gu
       const Bracket bracket{*last_rate, rate};
       if (!nearest || distance(bracket) < distance(*nearest)) nearest = bracket;
     }
+    if (std::abs(value) < smallest) {
+      smallest = std::abs(value);
+      survey.best_rate = rate;
+    }
     last_rate = rate;
     last_negative = value < 0;
   }
-  return nearest;
+  return survey;
 }
 
 }  // namespace
@@ -74,7 +86,10 @@ std::optional<double> SolveRate(const RateFunction& balance, const RateFunction&
   if (std::isnan(guess)) return std::nullopt;
   std::optional<double> rate = FollowNewton(improve, guess);
   if (!rate) {
-    if (const auto bracket = FindNearestBracket(balance, guess)) rate = Bisect(balance, *bracket);
+    // Two roots close together show no change of sign, only a dip toward 0.
+    const Survey survey = SurveyRates(balance, guess);
+    rate = survey.nearest_bracket ? Bisect(balance, *survey.nearest_bracket)
+                                  : FollowNewton(improve, survey.best_rate);
   }
   // An account without interest has the rate 0, not a speck of rounding noise.
   if (rate && std::abs(*rate) < kTolerance && balance(0) == 0) return 0;
