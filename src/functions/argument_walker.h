@@ -66,16 +66,26 @@ inline void WalkValue(ValueStack& stack, const CellValue& value, Tally& tally, T
   take(number);
 }
 
+template <WalkOptions kOptions, typename Take>
+inline void WalkCells(ValueStack& stack, RangeIterator& cells, Tally& tally, Take&& take) {
+  if constexpr (kOptions.subtotal) {
+    while (const CellValue* value = NextUnfilteredValue(cells)) {
+      WalkValue<kOptions>(stack, *value, tally, take);
+    }
+  } else {
+    for (auto run = cells.NextCells(); !run.empty(); run = cells.NextCells()) {
+      for (const Cell& cell : run) WalkValue<kOptions>(stack, cell.value.Result(), tally, take);
+    }
+  }
+}
+
 // Pops and walks `count` arguments.
 template <WalkOptions kOptions, typename Take>
 inline Tally WalkArguments(ValueStack& stack, int count, Take&& take) {
   Tally tally;
   for (; count > 0; --count) {
     if (std::optional<RangeIterator> cells = stack.PopRangeIterator()) {
-      while (const CellValue* value =
-                 kOptions.subtotal ? NextUnfilteredValue(*cells) : cells->NextValue()) {
-        WalkValue<kOptions>(stack, *value, tally, take);
-      }
+      WalkCells<kOptions>(stack, *cells, tally, take);
     } else if (!kOptions.convert_direct) {
       const OwnedValue value = stack.PopRaw();
       // A subtotal counts no direct argument but a number.

@@ -1,6 +1,9 @@
 // Walks the cells of an area, at a cost that follows the cells that exist.
 #pragma once
 
+#include <span>
+#include <utility>
+
 #include "model/sheet.h"
 
 namespace qalt {
@@ -32,8 +35,16 @@ class RangeIterator {
     const Cell* cell = NextCell();
     return cell ? &cell->value.Result() : nullptr;
   }
-  // The same, passing over formulas that are subtotals themselves. Defined in engine/.
+  // NextValue, passing over formulas that are subtotals themselves. Defined in engine/.
   const CellValue* NextValueForSubtotal();
+
+  // The next cells, empty or not, that are neighbours in memory: the quickest way through a large
+  // area. None at the end.
+  std::span<const Cell> NextCells() {
+    if (next_ != end_ || NextRun()) return {std::exchange(next_, end_), end_};
+    const Cell* cell = NextExternalCell();
+    return {cell, cell ? 1U : 0U};
+  }
 
   // The next cell of this workbook that has a value or a format.
   const Cell* NextUsedCell();
