@@ -51,6 +51,8 @@ class Stream {
   // Overwrites bytes written before, and comes back.
   void PatchAt(size_t position, Bytes data);
 
+  // Text is written as UTF-16.
+  void WriteByteOrderMark() { WriteText(u"\uFEFF"); }
   void WriteText(std::u16string_view text) { Write(AsBytes(text)); }
   void WriteLine(std::u16string_view text = {});
 

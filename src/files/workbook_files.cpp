@@ -1,7 +1,10 @@
 #include "files/workbook_files.h"
 
+#include "files/dbase/dbf_table.h"
+#include "files/delimited_text.h"
 #include "files/file_stream.h"
 #include "files/file_types.h"
+#include "files/native/native_format.h"
 #include "model/foundation/scoped_value.h"
 #include "model/paths.h"
 #include "platform/folder.h"
@@ -74,6 +77,23 @@ bool Workbook::SaveToFile(std::u16string_view path, char16_t separator) {
   UnlockDocumentFile();
   if (FileFormatOf(file_type).holds_workbook) LockDocumentFile(path);
   return true;
+}
+
+bool Workbook::OpenNativeFile(std::u16string_view path) {
+  return OpenDocumentFile(
+      *this, path, [&](ImportContext& context) { return ReadNativeWorkbook(*this, context); });
+}
+
+bool Workbook::ImportTextFile(std::u16string_view path, char16_t separator) {
+  return ImportFile(*this, path, [&](ImportContext& context) {
+    return ReadDelimitedText(*this, context, separator);
+  });
+}
+
+bool Workbook::ImportDbfFile(std::u16string_view path) {
+  return ImportFile(*this, path, [&](ImportContext& context) {
+    return ReadDbfTable(active_sheet(), *context.stream);
+  });
 }
 
 void Workbook::LockDocumentFile(std::u16string_view path) {

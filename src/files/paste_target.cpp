@@ -1,0 +1,26 @@
+#include "files/paste_target.h"
+
+#include "model/code/code_buffer.h"
+#include "model/protection.h"
+
+namespace qalt {
+
+bool PlanPaste(const Sheet& sheet, const CellRange& block, ImportContext& context) {
+  std::optional<CellRange> tiles;
+  if (!context.cut && block.first() == sheet.selection.range.first()) {
+    tiles = block.GetTiledPasteArea(sheet.selection.range);
+  }
+  context.block = block;
+  context.tiled = tiles.has_value();
+  context.paste_range = tiles.value_or(block);
+  return (context.paste_range.IsOnSheet() && !RangeHasLockedCell(context.paste_range)) ||
+         ErrorStatus::Set(Error::SelectionOutOfBounds);
+}
+
+void BeginPaste(Sheet& sheet, const ImportContext& context) {
+  sheet.selection.SetFromCorners(context.paste_range.first(), context.paste_range.last());
+  sheet.selection.active_cell = context.paste_range.first();
+  if (context.undo) context.undo->EmitRangeSnapshot();
+}
+
+}  // namespace qalt
