@@ -33,22 +33,27 @@ void Product(ValueStack& stack) {
   PushResult(stack, tally.taken == 0 ? 0 : product.value());
 }
 
+template <WalkOptions kOptions>
 void Average(ValueStack& stack) {
   Moments moments;
-  const Tally tally = WalkArguments<kNumbersAndDates>(stack, [&](double x) { moments.Add(x); });
+  const Tally tally = WalkArguments<kOptions>(stack, [&](double x) { moments.Add(x); });
   PushResult(stack, MomentStatistic(moments, Statistic::Average), tally.took_date);
 }
 
-// The count of the arguments' numbers, and their squared deviations from the mean.
-Moments SumOfSquaresTerm(ValueStack& stack) {
+template <WalkOptions kOptions>
+Moments PopMoments(ValueStack& stack) {
   Moments moments;
-  WalkArguments<kNumbersOnly>(stack, [&](double x) { moments.Add(x); });
+  WalkArguments<kOptions>(stack, [&](double x) { moments.Add(x); });
   return moments;
 }
 
-template <Statistic kStatistic>
+// The count and the spread of the arguments, as Var takes them and as VarA does.
+constexpr auto SumOfSquaresTerm = PopMoments<kNumbersOnly>;
+constexpr auto SumValuesA = PopMoments<kNumbersTextsAndLogicals>;
+
+template <Statistic kStatistic, Moments (*kGather)(ValueStack&)>
 void Spread(ValueStack& stack) {
-  PushResult(stack, MomentStatistic(SumOfSquaresTerm(stack), kStatistic));
+  PushResult(stack, MomentStatistic(kGather(stack), kStatistic));
 }
 
 void Sumsq(ValueStack& stack) {
@@ -109,13 +114,20 @@ constexpr HandlerRow kRows[] = {
     {Function::CountA, Count<&Tally::non_blank>},
     {Function::Sum, Accumulate<CompensatedSum, WalkOptions{.dates = true, .convert_direct = true}>},
     {Function::Product, Product},
-    {Function::Average, Average},
+    {Function::Average, Average<kNumbersAndDates>},
     {Function::Max, Accumulate<Largest, kNumbersAndDates>},
     {Function::Min, Accumulate<Smallest, kNumbersAndDates>},
-    {Function::Var, Spread<Statistic::Var>},
-    {Function::VarP, Spread<Statistic::VarP>},
-    {Function::Stdev, Spread<Statistic::Stdev>},
-    {Function::StdevP, Spread<Statistic::StdevP>},
+    {Function::Var, Spread<Statistic::Var, SumOfSquaresTerm>},
+    {Function::VarP, Spread<Statistic::VarP, SumOfSquaresTerm>},
+    {Function::Stdev, Spread<Statistic::Stdev, SumOfSquaresTerm>},
+    {Function::StdevP, Spread<Statistic::StdevP, SumOfSquaresTerm>},
+    {Function::AverageA, Average<kNumbersTextsAndLogicals>},
+    {Function::MaxA, Accumulate<Largest, kNumbersTextsAndLogicals>},
+    {Function::MinA, Accumulate<Smallest, kNumbersTextsAndLogicals>},
+    {Function::VarA, Spread<Statistic::Var, SumValuesA>},
+    {Function::VarpA, Spread<Statistic::VarP, SumValuesA>},
+    {Function::StdevA, Spread<Statistic::Stdev, SumValuesA>},
+    {Function::StdevpA, Spread<Statistic::StdevP, SumValuesA>},
     {Function::Sumsq, Sumsq},
     {Function::Harmean, Harmean},
     {Function::Geomean, Geomean},

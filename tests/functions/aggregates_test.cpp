@@ -47,6 +47,21 @@ TEST_F(Aggregates, TakeTheirOwnKindsOfValue) {
   });
 }
 
+TEST_F(Aggregates, TheAVariantsCountTextsAndLogicalValuesButNoDates) {
+  Check({
+      {"AverageA(A1:A4)", 2},
+      {"AverageA(H1:H9)", "!!Div0"},
+      {"MinA(4,true)", 1},
+      {"MaxA(C2,'x')", 0},
+      {"MaxA(A1:A5)", "!!Div0"},
+      {"VarA(A1:A4)", 7},
+      {"VarA('x')", "!!Div0"},
+      {"VarpA(100000001,100000003)", 1},
+      {"StdevA('x',true,2)", 1},
+      {"StdevpA(false,4)", 2},
+  });
+}
+
 TEST_F(Aggregates, ADateThatTakesPartMakesTheResultADate) {
   Check({
       {"Sum(A4,2)", "1/3/00"},
