@@ -1,8 +1,14 @@
 #include "engine/edit/primitives.h"
 
+#include "engine/function_table.h"
+#include "engine/goal_seek.h"
+
 namespace qalt {
 
 void InstallEditPrimitives() {
+  constexpr HandlerRow kGoalSeek[] = {{Primitive::GoalSeek, EditOpGoalSeek}};
+  InstallHandlers(kGoalSeek);
+
   InstallCellPrimitives();
   InstallLinePrimitives();
   InstallFormatPrimitives();

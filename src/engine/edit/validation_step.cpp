@@ -1,0 +1,65 @@
+// The undoable step that sets a validation rule.
+#include <vector>
+
+#include "engine/undo_history.h"
+#include "model/workbook.h"
+#include "resources/strings.h"
+
+namespace qalt {
+namespace {
+
+void EmitAddItem(CodeBuffer& script, int index, const CellRange& area, const ValidationRule& rule) {
+  script.EmitInt32(index);
+  script.EmitRange(area);
+  rule.Serialize(script);
+  script.EmitCall(Primitive::AddValidation);
+}
+
+void EmitRemoveItem(CodeBuffer& script, int index) {
+  script.EmitInt32(index);
+  script.EmitCall(Primitive::RemoveValidation);
+}
+
+}  // namespace
+
+// Neither script relies on which items share one rule object, since undoing a later step may have
+// put equal rules together.
+void ValidationList::ApplyWithUndo(UndoHistory& history, const CellRange& area,
+                                   const ValidationRule& rule, bool replace_shared) {
+  const std::optional<int> selected = FindForRange(ActiveSheet().selection.range);
+  const ValidationRule* shared =
+      replace_shared && selected ? (*this)[*selected].rule.get() : nullptr;
+  const auto is_covered = [&](int index) { return (*this)[index].area.IsInside(area); };
+  const auto is_replaced = [&](int index) {
+    return shared && (*this)[index].rule->Equals(*shared);
+  };
+
+  CodeBuffer redo;
+  CodeBuffer undo;
+  redo.EmitSelect();
+  undo.EmitSelect();
+
+  std::vector<int> touched;
+  for (int index = 0; index < size(); ++index) {
+    if (is_covered(index) || is_replaced(index)) touched.push_back(index);
+    if (!is_replaced(index)) continue;
+    redo.EmitInt32(index);
+    rule.Serialize(redo);
+    redo.EmitCall(Primitive::ReplaceValidation);
+  }
+  EmitAddItem(redo, size(), area, rule);
+  for (auto index = touched.rbegin(); index != touched.rend(); ++index) {
+    if (is_covered(*index)) EmitRemoveItem(redo, *index);
+  }
+
+  // The items before each of these are back by then, so it has its old index.
+  for (const int index : touched) {
+    if (!is_covered(index)) EmitRemoveItem(undo, index);
+    EmitAddItem(undo, index, (*this)[index].area, *(*this)[index].rule);
+  }
+  EmitRemoveItem(undo, size());
+
+  history.Push(std::move(redo), std::move(undo), LoadString(StringId::UndoValidation));
+}
+
+}  // namespace qalt
