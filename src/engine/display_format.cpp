@@ -10,7 +10,6 @@
 #include "model/foundation/locale_settings.h"
 #include "model/foundation/text.h"
 #include "model/workbook.h"
-#include "platform/characters.h"
 #include "platform/locale.h"
 
 namespace qalt {
@@ -87,7 +86,7 @@ std::u16string FixedNumberText(double number, const NumberFormat& format) {
   const int decimals = std::max(format.decimals, 0);
   std::u16string digits = FormatFixedDecimals(RoundMagnitude(std::abs(number), decimals), decimals);
   if (format.thousands) {
-    const auto whole_digits = std::ranges::find_if_not(digits, platform::IsDigit) - digits.begin();
+    const auto whole_digits = std::ranges::find_if_not(digits, IsDigit) - digits.begin();
     for (auto place = whole_digits - kGroupSize; place > 0; place -= kGroupSize) {
       digits.insert(digits.begin() + place, CurrentLocale().thousands_separator);
     }

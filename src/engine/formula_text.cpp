@@ -10,7 +10,6 @@
 #include "model/foundation/scoped_value.h"
 #include "model/foundation/text.h"
 #include "model/workbook.h"
-#include "platform/characters.h"
 
 namespace qalt {
 namespace {
@@ -19,7 +18,7 @@ namespace {
 bool WouldCompleteDate(std::u16string_view text) {
   const char16_t separator = CurrentLocale().date_separator;
   if (!text.starts_with(separator)) return false;
-  const auto after_digits = std::find_if_not(text.begin() + 1, text.end(), platform::IsDigit);
+  const auto after_digits = std::find_if_not(text.begin() + 1, text.end(), IsDigit);
   return after_digits != text.begin() + 1 && after_digits != text.end() &&
          *after_digits == separator;
 }

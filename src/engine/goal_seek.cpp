@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kIterationLimit = 100000;
 
-// A number that was tried, and by how much the set cell then missed the target.
+// A number that was tried, what the set cell then gave, and by how much that missed the target.
 struct Trial {
   double x = 0;
+  double result = 0;
   double miss = 0;
 
   double distance() const { return std::abs(miss); }
@@ -32,6 +33,11 @@ struct Bracket {
 
 bool OnOppositeSides(const Trial& a, const Trial& b) { return (a.miss < 0) != (b.miss < 0); }
 
+// Of two on one side. A distant target swallows differences that the results still show.
+bool IsFarther(const Trial& a, const Trial& b) {
+  return a.miss < 0 ? a.result < b.result : a.result > b.result;
+}
+
 // Nothing when the set cell is no number then.
 std::optional<Trial> GoalSeekObjective(const GoalSeekProblem& problem, double x) {
   Sheet& sheet = ActiveSheet();
@@ -42,11 +48,11 @@ std::optional<Trial> GoalSeekObjective(const GoalSeekProblem& problem, double x)
   if (!result.IsNumberOrDate() && result.kind != ValueKind::Integer) return std::nullopt;
   const double number = result.IsNumberOrDate() ? result.number() : result.integer();
   const double miss = number - problem.target;
-  return std::isfinite(miss) ? std::optional(Trial{x, miss}) : std::nullopt;
+  return std::isfinite(miss) ? std::optional(Trial{x, number, miss}) : std::nullopt;
 }
 
-// Walks downhill. The step grows tenfold while that goes well. It shrinks tenfold where the walk
-// turns round, and where it would leave the numbers for which the set cell has a result.
+// Walks towards the target. The step grows tenfold while that goes well. It turns round and shrinks
+// tenfold where it leads away, or to a number for which the set cell has no result.
 std::optional<Bracket> GoalSeekBracket(const GoalSeekProblem& problem, int limit) {
   constexpr double kFirstStep = 1e-6;
   constexpr double kFirstRelativeStep = 1e-9;  // A large number would absorb the other.
@@ -69,14 +75,13 @@ std::optional<Bracket> GoalSeekBracket(const GoalSeekProblem& problem, int limit
     const std::optional<Trial> to = GoalSeekObjective(problem, x);
     if (to && OnOppositeSides(*from, *to)) return Bracket{*to, *from};
 
-    if (to && to->distance() <= from->distance()) {
+    if (to && !IsFarther(*to, *from)) {
       if (to->distance() < from->distance()) idle_setbacks = 0;
       from = to;
       step *= kGrowth;
     } else {
       ++idle_setbacks;
-      // At the edge of the results, try the other way before a shorter step.
-      step /= to ? -kGrowth : -std::sqrt(kGrowth);
+      step /= -kGrowth;
     }
   }
   return std::nullopt;

@@ -46,7 +46,7 @@ void Lexer::ScanToken() {
   const char16_t first = Peek();
   if (cursor_ == text_.size()) {
     token_.kind = TokenKind::EndOfText;
-  } else if (platform::IsDigit(first) || first == decimal_separator_) {
+  } else if (IsDigit(first) || first == decimal_separator_) {
     ScanNumber();
   } else if (IsNameChar(first) || first == u'\'' || first == u'[') {
     ScanName();

@@ -109,7 +109,7 @@ Error Lexer::ScanColumnLetters(int& column) {
   constexpr int kLetterCount = 26;
   int number = 0;
   for (const char16_t letter : ReadWhile(platform::IsAsciiLetter)) {
-    number = number * kLetterCount + (platform::ToUpper(letter) - u'A' + 1);
+    number = number * kLetterCount + (ToUpper(letter) - u'A' + 1);
     if (number > kColumnCount) return Error::InvalidColumn;
   }
   column = number - 1;
@@ -117,7 +117,7 @@ Error Lexer::ScanColumnLetters(int& column) {
 }
 
 Error Lexer::ScanRowNumber(int& row) {
-  if (!platform::IsDigit(Peek())) return Error::RowExpected;
+  if (!IsDigit(Peek())) return Error::RowExpected;
   if (Peek() == u'0') return Error::RowIsZero;
   row = ReadDigits() - 1;
   return row > kLastRow ? Error::RowTooBig : Error::None;

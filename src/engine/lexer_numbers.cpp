@@ -39,7 +39,7 @@ bool IsBelowOne(std::string_view mantissa, int64_t exponent) {
 int Lexer::ReadDigits() {
   constexpr int kCeiling = 100'000'000;
   int value = 0;
-  for (const char16_t digit : ReadWhile(platform::IsDigit)) {
+  for (const char16_t digit : ReadWhile(IsDigit)) {
     value = std::min(value * kRadix + (digit - u'0'), kCeiling);
   }
   return value;
@@ -48,12 +48,12 @@ int Lexer::ReadDigits() {
 void Lexer::ScanNumber() {
   if (ScanDateTime()) return;
 
-  ReadWhile(platform::IsDigit);
-  if (Skip(decimal_separator_)) ReadWhile(platform::IsDigit);
+  ReadWhile(IsDigit);
+  if (Skip(decimal_separator_)) ReadWhile(IsDigit);
   const size_t mantissa_length = spelling().size();
   int exponent = 0;
   const bool has_sign = Peek(1) == u'+' || Peek(1) == u'-';
-  if (platform::ToUpper(Peek()) == u'E' && platform::IsDigit(Peek(1 + has_sign))) {
+  if (ToUpper(Peek()) == u'E' && IsDigit(Peek(1 + has_sign))) {
     const bool negative = Peek(1) == u'-';
     cursor_ += 1 + has_sign;
     exponent = negative ? -ReadDigits() : ReadDigits();
@@ -96,9 +96,9 @@ bool Lexer::ScanDate(platform::SystemTime& moment) {
     cursor_ = token_start_;
     return false;
   };
-  if (!platform::IsDigit(Peek())) return false;
+  if (!IsDigit(Peek())) return false;
   const int first = ReadDigits();
-  if (!Skip(locale.date_separator) || !platform::IsDigit(Peek())) return is_no_date();
+  if (!Skip(locale.date_separator) || !IsDigit(Peek())) return is_no_date();
   const int second = ReadDigits();
   if (!Skip(locale.date_separator)) return is_no_date();
 
@@ -106,7 +106,7 @@ bool Lexer::ScanDate(platform::SystemTime& moment) {
   int month = day_first ? second : first;
   int day = day_first ? first : second;
   int year = 0;
-  if (!platform::IsDigit(Peek())) {
+  if (!IsDigit(Peek())) {
     year = platform::LocalTime().year;
   } else if (locale.date_order == DateOrder::YearMonthDay) {
     year = first;
@@ -123,12 +123,12 @@ bool Lexer::ScanDate(platform::SystemTime& moment) {
 bool Lexer::ScanTime(platform::SystemTime& moment) {
   const LocaleSettings& locale = CurrentLocale();
   // Where both are a dot, as they can be in a task, 1.5 is a number.
-  if (locale.time_separator == decimal_separator_ || !platform::IsDigit(Peek())) return false;
+  if (locale.time_separator == decimal_separator_ || !IsDigit(Peek())) return false;
   int hour = ReadDigits();
   if (!Skip(locale.time_separator)) return false;
 
   const auto read_part = [this] {
-    if (!platform::IsDigit(Peek())) ErrorStatus::Set(Error::InvalidDateTime);
+    if (!IsDigit(Peek())) ErrorStatus::Set(Error::InvalidDateTime);
     return Saturated(ReadDigits());
   };
   DateFlags& flags = token_.date_flags;

@@ -6,13 +6,12 @@
 #include "engine/interpreter.h"
 #include "model/foundation/text.h"
 #include "model/workbook.h"
-#include "platform/characters.h"
 
 namespace qalt {
 namespace {
 
 bool IsWord(std::u16string_view name) {
-  return !name.empty() && !platform::IsDigit(name.front()) && std::ranges::all_of(name, IsNameChar);
+  return !name.empty() && !IsDigit(name.front()) && std::ranges::all_of(name, IsNameChar);
 }
 
 std::u16string_view SheetName(int book, int index) {
