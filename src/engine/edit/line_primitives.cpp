@@ -14,9 +14,11 @@ void EditOpSetRowHeight(ValueStack& stack) {
   const bool custom = stack.PopLogical();
   const int height = stack.PopInt();
   const int row = stack.PopInt();
-  // This creates the row, which then keeps a custom height even if it is the default one.
-  ActiveSheet().SetRowHidden(row, hidden);
-  ActiveSheet().SetRowHeight(row, height, custom);
+  Sheet& sheet = ActiveSheet();
+  // A height that the user has set is kept even where it equals the default.
+  if (custom) sheet.GetOrCreateRow(row);
+  sheet.SetRowHeight(row, height, custom);
+  sheet.SetRowHidden(row, hidden);
 }
 
 void EditOpSetDefaultRowHeight(ValueStack& stack) {

@@ -12,6 +12,9 @@ void InstallEditPrimitives() {
   InstallCellPrimitives();
   InstallLinePrimitives();
   InstallFormatPrimitives();
+  InstallRangePrimitives();
+  InstallStructurePrimitives();
+  InstallValidationPrimitives();
 }
 
 }  // namespace qalt

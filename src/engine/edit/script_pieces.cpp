@@ -1,5 +1,6 @@
 #include "engine/edit/script_pieces.h"
 
+#include "engine/edit/primitives.h"
 #include "model/operations/stored_cells.h"
 #include "model/workbook.h"
 
@@ -51,5 +52,30 @@ void EmitColumnRecords(CodeBuffer& script, const CellRange& range) {
     EmitEdit(script, Primitive::RestoreColumn, {info.format, info.flags});
   }
 }
+
+void EmitValidationList(CodeBuffer& script) {
+  script.EmitInt32(kEveryValidation);
+  script.EmitCall(Primitive::RemoveValidation);
+  ActiveSheet().validations.WriteRangeToScript(script, CellRange::WholeSheet());
+}
+
+void EmitSnapshotOf(CodeBuffer& script, const CellRange& range) {
+  const Sheet& sheet = ActiveSheet();
+  script.EmitSelect(range);
+  script.EmitCall(Primitive::Erase);
+  script.EmitCall(Primitive::Unmerge);
+  for (const CellRange& merged : sheet.merged_areas) {
+    if (!merged.IsInside(range)) continue;
+    script.EmitRange(merged);
+    script.EmitCall(Primitive::Merge);
+  }
+  EmitValidationList(script);
+  EmitRowRecords(script, range);
+  if (range.IsWholeColumns()) EmitColumnRecords(script, range);
+  ForEachStoredCell(sheet, range,
+                    [&](CellPosition at, const Cell& cell) { EmitSetCell(script, at, cell); });
+}
+
+void CodeBuffer::EmitRangeSnapshot() { EmitSnapshotOf(*this, ActiveSheet().selection.range); }
 
 }  // namespace qalt

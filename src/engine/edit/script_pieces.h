@@ -20,5 +20,9 @@ void EmitApplyFormat(CodeBuffer& script, const PartialFormat& change);
 // now. The rows of whole columns include the sheet's default height.
 void EmitRowRecords(CodeBuffer& script, const CellRange& range);
 void EmitColumnRecords(CodeBuffer& script, const CellRange& range);
+// Puts back the sheet's whole list of rules, whose order and indices other steps rely on.
+void EmitValidationList(CodeBuffer& script);
+// Selects the range and puts it back as it is now, as CodeBuffer::EmitRangeSnapshot does.
+void EmitSnapshotOf(CodeBuffer& script, const CellRange& range);
 
 }  // namespace qalt

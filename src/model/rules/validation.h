@@ -118,6 +118,8 @@ class ValidationList : public GrowArray<ValidationArea> {
   void RemoveRange(const CellRange& range);
   // Joins touching areas that share a rule, among the last `look_back` items.
   void MergeAdjacent(int look_back);
+  // The same for that many items just appended, and those that they may continue.
+  void MergeAdded(int count);
   // Follows the insertion or deletion of the lines of `block`, dropping the areas that vanish.
   void ShiftForInsert(const CellRange& block, Axis axis);
   void ShiftForDelete(const CellRange& block, Axis axis);

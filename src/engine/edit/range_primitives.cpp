@@ -1,0 +1,77 @@
+// The primitives that clear, sort, fill, tile and merge the selection.
+#include "engine/edit/fill.h"
+#include "engine/edit/primitives.h"
+#include "engine/function_table.h"
+#include "engine/value_stack.h"
+#include "model/sort_settings.h"
+#include "model/workbook.h"
+
+namespace qalt {
+namespace {
+
+CellRange Selected() { return ActiveSheet().selection.range; }
+
+void EditOpErase(ValueStack& /*stack*/) { ActiveSheet().EraseRange(Selected()); }
+
+void EditOpClear(ValueStack& stack) {
+  Sheet& sheet = ActiveSheet();
+  switch (ClearWhat{stack.PopInt()}) {
+    case ClearWhat::All: return sheet.ClearAll(Selected());
+    case ClearWhat::Contents: return sheet.ClearContents(Selected());
+    case ClearWhat::Formats: return sheet.ClearFormats(Selected());
+    case ClearWhat::Validation: return sheet.validations.RemoveRange(Selected());
+  }
+}
+
+void EditOpSort(ValueStack& stack) {
+  SortSettings& settings = CurrentSortSettings();
+  auto& keys = settings.keys;
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) key->offset = stack.PopInt();
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) key->ascending = stack.PopLogical();
+  settings.reordered = stack.PopLogical() ? Axis::Rows : Axis::Columns;
+  settings.case_sensitive = stack.PopLogical();
+  settings.header = stack.PopLogical();
+  ActiveSheet().SortSelection();
+}
+
+template <FillDirection kDirection>
+void EditOpFill(ValueStack& stack) {
+  FillSelection(kDirection, stack.PopLogical() ? ContinueLists::Yes : ContinueLists::No);
+}
+
+void EditOpFillSeries(ValueStack& stack) {
+  SeriesSettings settings;
+  settings.direction = stack.PopLogical() ? FillDirection::Down : FillDirection::Right;
+  settings.type = SeriesType{stack.PopInt()};
+  settings.date_unit = DateUnit{stack.PopInt()};
+  settings.step = stack.PopNumber();
+  const double stop = stack.PopNumber();
+  if (stack.PopLogical()) settings.stop = stop;
+  FillSelectionWithSeries(settings);
+}
+
+void EditOpPasteTiled(ValueStack& stack) {
+  ActiveSheet().PasteTiled(stack.PopReference().range, Selected());
+}
+
+void EditOpMerge(ValueStack& stack) { ActiveSheet().MergeArea(stack.PopArea()); }
+void EditOpUnmerge(ValueStack& /*stack*/) { ActiveSheet().merged_areas.RemoveWithin(Selected()); }
+
+}  // namespace
+
+void InstallRangePrimitives() {
+  constexpr HandlerRow kRows[] = {
+      {Primitive::Erase, EditOpErase},
+      {Primitive::Clear, EditOpClear},
+      {Primitive::Sort, EditOpSort},
+      {Primitive::FillRight, EditOpFill<FillDirection::Right>},
+      {Primitive::FillDown, EditOpFill<FillDirection::Down>},
+      {Primitive::FillSeries, EditOpFillSeries},
+      {Primitive::PasteTiled, EditOpPasteTiled},
+      {Primitive::Merge, EditOpMerge},
+      {Primitive::Unmerge, EditOpUnmerge},
+  };
+  InstallHandlers(kRows);
+}
+
+}  // namespace qalt

@@ -1,0 +1,85 @@
+// Takes values, formats or everything out of a range, and merges areas.
+#include <optional>
+
+#include "model/operations/stored_cells.h"
+
+namespace qalt {
+namespace {
+
+// Gives format 0 to the cells through which a row's or a column's format shows.
+void CoverInheritedFormats(Sheet& sheet, const CellRange& range) {
+  const auto cover = [&](CellPosition at) {
+    if (Cell* cell = sheet.GetOrCreateCell(at)) cell->format = 0;
+  };
+  ForEachStoredRow(sheet, range, [&](int row, const SheetRow& stored) {
+    if (stored.format == 0) return;
+    for (int column = range.last_column; column >= range.first_column; --column) {
+      cover({row, column});
+    }
+  });
+  for (const int column : FormattedColumns(sheet, range)) {
+    for (int row = range.first_row; row <= range.last_row; ++row) cover({row, column});
+  }
+}
+
+}  // namespace
+
+void Sheet::ResetRowColumnFormats(const CellRange& range) {
+  if (range.IsWholeColumns()) columns.ResetRange(range.first_column, range.last_column);
+  if (!range.IsWholeRows()) return;
+  ForEachStoredRow(*this, range,
+                   [&](int row, const SheetRow&) { RowRecord::Default(*this).StoreIn(*this, row); });
+}
+
+void Sheet::EraseRange(const CellRange& range) {
+  merged_areas.RemoveWithin(range);
+  validations.RemoveRange(range);
+  ResetRowColumnFormats(range);
+  ForEachStoredCell(*this, range, [](CellPosition, Cell& cell) {
+    cell.value.Clear();
+    cell = {};
+  });
+}
+
+void Sheet::ClearAll(const CellRange& range) {
+  EraseRange(range);
+  CoverInheritedFormats(*this, range);
+}
+
+void Sheet::ClearFormats(const CellRange& range) {
+  merged_areas.RemoveWithin(range);
+  if (range.IsWholeRows()) {
+    ForEachStoredRow(*this, range, [&](int row, SheetRow& stored) {
+      stored.format = 0;
+      if (!stored.custom_height()) SetRowHeight(row, default_row_height, /*custom=*/false);
+    });
+  }
+  if (range.IsWholeColumns()) {
+    for (const int column : FormattedColumns(*this, range)) columns.SetStyle(column, column, 0);
+  }
+  ForEachStoredCell(*this, range, [](CellPosition, Cell& cell) {
+    if (cell.format > 0) cell.format = 0;
+  });
+  CoverInheritedFormats(*this, range);
+}
+
+void Sheet::ClearContents(const CellRange& range) {
+  ForEachStoredCell(*this, range, [](CellPosition, Cell& cell) { cell.value.Clear(); });
+}
+
+void Sheet::MergeArea(const CellRange& area) {
+  if (area.IsSingleCell() || !merged_areas.Add(area)) return;
+  std::optional<CellPosition> first_filled;
+  ForEachStoredCell(*this, area, [&](CellPosition at, const Cell& cell) {
+    if (!first_filled && !cell.value.IsEmpty()) first_filled = at;
+  });
+  if (!first_filled) return;
+
+  const Cell kept = GetCell(*first_filled);
+  OwnedValue value = kept.value;
+  if (ErrorStatus::IsOutOfMemory()) return;
+  ClearContents(area);
+  SetCell(area.first(), std::move(value), kept.format);
+}
+
+}  // namespace qalt
