@@ -108,7 +108,6 @@ void Sheet::SortSelection() {
   for (int start = 0; start < count && !ErrorStatus::IsOutOfMemory(); ++start) {
     int at = start;
     for (int from = 0; (from = std::exchange(lines[at].line, at)) != start; at = from) {
-      if (from == at) break;
       if (by_rows) {
         SwapRowsInRange(range, first + at, first + from);
       } else {
