@@ -1,6 +1,4 @@
 // The undoable step that sets a validation rule.
-#include <vector>
-
 #include "engine/undo_history.h"
 #include "model/workbook.h"
 #include "resources/strings.h"
@@ -39,21 +37,20 @@ void ValidationList::ApplyWithUndo(UndoHistory& history, const CellRange& area,
   redo.EmitSelect();
   undo.EmitSelect();
 
-  std::vector<int> touched;
   for (int index = 0; index < size(); ++index) {
-    if (is_covered(index) || is_replaced(index)) touched.push_back(index);
     if (!is_replaced(index)) continue;
     redo.EmitInt32(index);
     rule.Serialize(redo);
     redo.EmitCall(Primitive::ReplaceValidation);
   }
   EmitAddItem(redo, size(), area, rule);
-  for (auto index = touched.rbegin(); index != touched.rend(); ++index) {
-    if (is_covered(*index)) EmitRemoveItem(redo, *index);
+  for (int index = size() - 1; index >= 0; --index) {
+    if (is_covered(index)) EmitRemoveItem(redo, index);
   }
 
   // The items before each of these are back by then, so it has its old index.
-  for (const int index : touched) {
+  for (int index = 0; index < size(); ++index) {
+    if (!is_covered(index) && !is_replaced(index)) continue;
     if (!is_covered(index)) EmitRemoveItem(undo, index);
     EmitAddItem(undo, index, (*this)[index].area, *(*this)[index].rule);
   }
