@@ -1,0 +1,107 @@
+#include "files/byte_writer.h"
+#include "files/file_test.h"
+#include "platform/clock.h"
+
+namespace qalt {
+namespace {
+
+using DbaseTest = FileTest;
+
+struct Field {
+  char type;
+  int length;
+};
+
+// A table whose fields are all named "F", with `gap` more bytes in its header.
+std::string Table(const std::vector<Field>& fields, const std::vector<std::string>& records,
+                  int gap = 0) {
+  ByteWriter table;
+  table.U32(3)
+      .U32(records.size())
+      .U16(32 * fields.size() + 33 + gap)
+      .U16(records[0].size() + 1)
+      .Zeros(20);
+  for (const auto [type, length] : fields)
+    table.Chars("F").Zeros(10).U8(type).U32(0).U8(length).Zeros(15);
+  table.U8(0x0D).Zeros(gap);
+  for (const std::string& record : records) table.Chars(" " + record);
+  return std::string(AsChars(table.bytes()));
+}
+
+TEST_F(DbaseTest, WritesTheLayout) {
+  platform::SetTime({{.year = 2024, .month = 1, .day = 31}});
+  PutRows("B2", {{"Name", "Age"}, {}, {"Bob", "3.14159"}});
+  ASSERT_TRUE(Save("a.dbf"));
+  platform::SetTime(std::nullopt);
+
+  ByteWriter expected;
+  expected.U8(3).U8(24).U8(1).U8(31).U32(1).U16(97).U16(25).Zeros(20);
+  expected.Chars("NAME").Zeros(7).Chars("C").U32(1).U8(12).U8(0).Zeros(14);
+  expected.Chars("AGE").Zeros(8).Chars("N").U32(13).U8(12).U8(5).Zeros(14);
+  EXPECT_EQ(sandbox.Read("a.dbf"),
+            AsChars(expected.Chars("\r Bob              3.14159\x1A").bytes()));
+}
+
+TEST_F(DbaseTest, FieldsGrowSoThatDbfreadAndWeReadTheSameValues) {
+  const std::string long_text(40, 'x');
+  PutRows("A1", {{"Total", "total", "2nd col", "hidden", "my field name"},
+                 {"1", "ä", "1/31/2024", "x", "true"},
+                 {"2.5", long_text, "", "x", "false"},
+                 {"-123456789012.25"},
+                 {"1e25"},
+                 {"1.5e-20"}});
+  sheet().columns.SetHidden(3, 3, true);
+  ASSERT_TRUE(Save("a.dbf"));
+  EXPECT_EQ(Python("import dbfread\ntable = dbfread.DBF(sys.argv[1], encoding='cp1252')\n"
+                   "for name in table.field_names: print(name, *(row[name] for row in table))",
+                   "a.dbf"),
+            "TOTAL 1.0 2.5 -123456789012.25 1e+25 1.5e-20\n"
+            "_B ä " +
+                long_text +
+                "   \n"
+                "C 2024-01-31 None None None None\n"
+                "MY_FIELD_N True False None None None\n");
+
+  UseLocale("de_DE");
+  ASSERT_TRUE(Open("a.dbf"));
+  EXPECT_EQ(Value("A3").number(), 2.5);
+  EXPECT_EQ(Value("A6").number(), 1.5e-20);
+  EXPECT_EQ(Shown("B1") + Shown("B2") + Shown("B3"), "_Bä" + long_text);
+  EXPECT_EQ(Value("C2").number(), 45322);
+  EXPECT_TRUE(Value("C3").IsEmpty());
+  EXPECT_TRUE(Value("D2").logical());
+  EXPECT_EQ(sheet().columns.Width(1), 40 * 256);
+  EXPECT_EQ(sheet().columns.Width(2), 2560);
+}
+
+TEST_F(DbaseTest, FieldListEndsAtItsTerminator) {
+  ASSERT_EQ(OpenBytes("a.dbf", Table({{'N', 4}, {'D', 8}}, {"=1+120241301"}, 263)), Error::None);
+  EXPECT_EQ(sheet().LastValueColumn(), 1);
+  EXPECT_EQ(Shown("A2"), "=1+1");
+  EXPECT_TRUE(Value("B2").IsEmpty());
+}
+
+TEST_F(DbaseTest, KeepsWhatFitsAndWarns) {
+  ASSERT_EQ(OpenBytes("a.dbf", Table({{'N', 1}}, std::vector<std::string>(kRowCount, "7"))),
+            Error::None);
+  EXPECT_EQ(Shown("A65536"), "7");
+  EXPECT_TRUE(WarnedOnce(Error::SelectionOutOfBounds));
+  ui.messages.clear();
+  ASSERT_EQ(OpenBytes("a.dbf", Table(std::vector<Field>(257, {'C', 1}), {std::string(257, 'x')})),
+            Error::None);
+  EXPECT_EQ(Shown("IV2"), "x");
+  EXPECT_TRUE(WarnedOnce(Error::SelectionOutOfBounds));
+}
+
+TEST_F(DbaseTest, RefusesDamage) {
+  const std::string sound = Table({{'C', 2}}, {"ab", "cd"});
+  for (const std::string& file :
+       {std::string(), sound.substr(0, 40), sound.substr(0, sound.size() - 1),
+        Table({{'C', 3}}, {"ab"}), Table({{'C', 0}}, {""}), std::string(100, '\0')}) {
+    EXPECT_EQ(OpenBytes("a.dbf", file), Error::FileRead);
+    EXPECT_EQ(sheet().LastUsedRow(), -1);
+  }
+}
+
+}  // namespace
+}  // namespace qalt
