@@ -102,14 +102,8 @@ void Mod(ValueStack& stack) {
   const double divisor = stack.PopNumber();
   const bool is_date = stack.DerefTop().IsDateTime() || divisor_is_date;
   const double x = stack.PopNumber();
-  if (!stack.CheckPendingError()) return;
-  if (divisor == 0) {
-    stack.PushError(ErrorValue::Div0);
-  } else if (is_date) {
-    stack.PushDateNumber(FloorModulo(x, divisor));
-  } else {
-    stack.PushNumber(FloorModulo(x, divisor));
-  }
+  if (divisor == 0) return PushResult(stack, ErrorValue::Div0);
+  PushResult(stack, FloorModulo(x, divisor), is_date);
 }
 
 // ---- Counting and chance

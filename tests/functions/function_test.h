@@ -14,7 +14,7 @@ namespace qalt {
 
 // A formula, without its "=", and its result.
 struct FormulaCase {
-  // A plain number, to 1e-14 of itself.
+  // A plain number, to the relative tolerance of the check.
   FormulaCase(std::string_view formula, double number) : formula(formula), number(number) {}
   FormulaCase(std::string_view formula, int number) : formula(formula), number(number) {}
   // 'A text' in apostrophes, or an error value, a logical value or a date as the sheet shows them.
@@ -30,7 +30,7 @@ class FunctionTest : public WorkbookTest {
  protected:
   FunctionTest() { InstallWorksheetFunctions(); }
 
-  static void Check(std::initializer_list<FormulaCase> cases) {
+  static void Check(std::initializer_list<FormulaCase> cases, double tolerance = 1e-14) {
     Recalculate();
     for (const FormulaCase& row : cases) {
       SCOPED_TRACE(row.formula);
@@ -41,7 +41,7 @@ class FunctionTest : public WorkbookTest {
       if (row.text) {
         EXPECT_EQ(result->IsText() ? "'" + text + "'" : text, row.text);
       } else if (result->IsNumber()) {
-        EXPECT_NEAR(result->number(), row.number, std::abs(row.number) * 1e-14);
+        EXPECT_NEAR(result->number(), row.number, std::abs(row.number) * tolerance);
       } else {
         ADD_FAILURE() << text << " is not a plain number";
       }
