@@ -1,18 +1,171 @@
-// Reads the cells of other workbooks.
+// Reads the cells of other workbooks. A sheet is read whole when the first of its cells is asked
+// for, so that a walk over a range opens the file once.
+#include <algorithm>
+#include <vector>
+
 #include "engine/display_format.h"
-#include "model/external_books.h"
-#include "model/workbook.h"
+#include "files/excel/ole_stream.h"
+#include "files/excel/xls_format.h"
+#include "files/excel/xls_input.h"
+#include "files/file_stream.h"
+#include "files/file_types.h"
+#include "files/native/readers.h"
+#include "files/native/record_bodies.h"
+#include "model/foundation/scoped_value.h"
+#include "model/foundation/text.h"
+#include "model/paths.h"
 
 namespace qalt {
+namespace {
 
-struct ExternalSheet::Cache {};
+class CellValues {
+ public:
+  void Add(CellPosition at, OwnedValue value) {
+    if (!value->IsEmpty()) items_.push_back({KeyOf(at), std::move(value)});
+  }
+  // Comes after the last Add. Of several values for one cell, the last holds.
+  void Sort() { std::ranges::stable_sort(items_, {}, &Item::key); }
+
+  CellValue Find(CellPosition at) const {
+    const auto after = std::ranges::upper_bound(items_, KeyOf(at), {}, &Item::key);
+    const bool found = after != items_.begin() && std::prev(after)->key == KeyOf(at);
+    return found ? *std::prev(after)->value : CellValue{};
+  }
+
+ private:
+  struct Item {
+    int key;
+    OwnedValue value;
+  };
+  static int KeyOf(CellPosition at) { return at.row * kColumnCount + at.column; }
+
+  std::vector<Item> items_;
+};
+
+bool IsWanted(std::u16string_view name, std::u16string_view wanted) {
+  return EqualsNoCase(name.substr(0, kMaxSheetNameLength), wanted);
+}
+
+OwnedValue ReadNativeCell(const CellValue& saved, const std::vector<OwnedValue>& strings) {
+  if (!saved.IsText() || saved.string_index() == kNoBlob) return saved;
+  const size_t index = saved.string_index();
+  return index < strings.size() ? *strings[index] : CellValue::Error(ErrorValue::NA);
+}
+
+// This and the next tell whether they found the sheet.
+bool ReadNativeSheet(Stream& stream, std::u16string_view name, CellValues& values) {
+  using native::RecordType;
+  if (!native::ReadHeader(stream)) return false;
+  std::vector<OwnedValue> strings;
+  std::optional<int> wanted;
+  int names_seen = 0;
+  int current = -1;
+  native::ReadRecords(stream, [&](RecordType type, ByteReader& body) {
+    if (type == RecordType::String) {
+      strings.push_back(OwnedValue::Text(native::TakeCountedTextField(body)));
+    } else if (type == RecordType::SheetName) {
+      if (!wanted && IsWanted(native::TakeCountedTextField(body), name)) wanted = names_seen;
+      ++names_seen;
+    } else if (type == RecordType::SheetStart) {
+      return wanted && ++current <= *wanted;
+    } else if (type == RecordType::Row && current == wanted) {
+      const native::SavedRow row = native::TakeRow(body);
+      if (!body.ok()) return true;
+      for (CellPosition at{row.row, row.first_column}; const auto& cell : row.cells) {
+        values.Add(at, ReadNativeCell(cell.value, strings));
+        ++at.column;
+      }
+    }
+    return type != RecordType::Password;
+  });
+  return wanted && current >= *wanted;
+}
+
+class ExcelValueReader final : public XlsCellReader {
+ public:
+  ExcelValueReader(XlsInput& input, CellValues& values) : XlsCellReader(input), values_(values) {}
+
+ private:
+  void TakeValue(Place place, OwnedValue value) override { values_.Add(place.at, std::move(value)); }
+
+  CellValues& values_;
+};
+
+bool ReadExcelSheet(Stream& file, std::u16string_view name, CellValues& values) {
+  OleStream stream(file);
+  XlsInput input(stream);
+  if (!OpenWorkbookStream(stream) || !input.ReadFirstBof()) return false;
+
+  // The other file's code page holds for its own texts only.
+  const ScopedValue code_page(CurrentWorkbook().code_page, platform::AnsiCodePage());
+  std::optional<size_t> offset;
+  while (XlsRecord* record = input.NextRecord()) {
+    if (record->type == biff::Type::CodePage) input.ReadCodePage(record->body);
+    if (record->type == biff::Type::Sst) input.ReadXlsSst();
+    if (record->type != biff::Type::BoundSheet || offset) continue;
+    const BoundSheet sheet = input.ReadBoundSheet(record->body);
+    if (sheet.is_worksheet && IsWanted(sheet.name, name)) offset = sheet.offset;
+  }
+  if (!offset) return false;
+  stream.Seek(*offset);
+  if (!input.NextSubstream()) return false;
+  ExcelValueReader(input, values).ReadSubstream();
+  return true;
+}
+
+bool IsRelative(std::u16string_view path) {
+  return path.find(u':') == path.npos && !path.starts_with(u'\\') && !path.starts_with(u'/');
+}
+
+// A relative path starts from this workbook's folder.
+platform::File OpenBookFile(const ExternalBook& book) {
+  std::u16string path = book.file_name;
+  if (!book.directory.empty() && IsRelative(path)) path = BuildPath(book.directory, path);
+  if (const std::u16string& own = CurrentWorkbook().file_name; IsRelative(path)) {
+    path.insert(0, own, 0, FindFileNamePart(own));
+  }
+  return platform::File::Open(path);
+}
+
+bool ReadSheetFile(const ExternalBook& book, std::u16string_view name, CellValues& values) {
+  const FileType type = FileTypeFromExtension(book.file_name);
+  if (type != FileType::Native && type != FileType::Excel97) return false;
+  platform::File file = OpenBookFile(book);
+  if (!file) return false;
+  FileStream stream(file);
+  return type == FileType::Native ? ReadNativeSheet(stream, name, values)
+                                  : ReadExcelSheet(stream, name, values);
+}
+
+// A file that cannot be read shows in the cells. Only two of the reasons are errors as well.
+std::optional<CellValues> ReadSheet(const ExternalBook& book, std::u16string_view name) {
+  CellValues values;
+  Error raised = Error::None;
+  {
+    const ErrorAttempt attempt;
+    if (ReadSheetFile(book, name, values) && !attempt.failed()) {
+      values.Sort();
+      return values;
+    }
+    raised = ErrorStatus::code();
+  }
+  if (raised == Error::NewerVersionRefused || raised == Error::OutOfMemory) ErrorStatus::Set(raised);
+  return std::nullopt;
+}
+
+}  // namespace
+
+struct ExternalSheet::Cache {
+  std::optional<CellValues> values;
+};
 
 ExternalSheet::ExternalSheet(ExternalBook& book) : book_(book) {}
 
 ExternalSheet::~ExternalSheet() = default;
 
-CellValue ExternalSheet::GetCellValue(CellPosition) const {
-  return CellValue::Error(ErrorValue::NA);
+CellValue ExternalSheet::GetCellValue(CellPosition at) const {
+  if (!cache_) cache_ = std::make_unique<Cache>(Cache{ReadSheet(book_, name)});
+  return cache_->values ? cache_->values->Find(at) : CellValue::Error(ErrorValue::NA);
 }
 
 std::u16string ExternalSheet::GetCellText(CellPosition at) const {

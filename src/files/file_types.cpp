@@ -4,6 +4,8 @@
 
 #include "files/dbase/dbf_table.h"
 #include "files/delimited_text.h"
+#include "files/excel/pxl_format.h"
+#include "files/excel/xls_format.h"
 #include "files/native/native_format.h"
 #include "files/xml_export.h"
 #include "model/foundation/locale_settings.h"
@@ -51,6 +53,9 @@ constexpr FileFormat kFormats[] = {
     {FileType::CommaText, u".csv", false, OpenText<ListSeparator>, WriteText<ListSeparator>},
     {FileType::TabText, u".txt", false, OpenText<Tab>, WriteText<Tab>},
     {FileType::DBase, u".dbf", false, Open<&Workbook::ImportDbfFile>, WriteDbf},
+    {FileType::PocketExcel, u".pxl", true, Open<&Workbook::OpenPocketExcelFile>, Write<WritePxlWorkbook>},
+    {FileType::Excel97, u".xls", true, Open<&Workbook::OpenExcelFile>, Write<WriteXlsFile>},
+    {FileType::Excel95, u".xls", true, Open<&Workbook::OpenExcelFile>, Write<WriteXlsFile>},
     {FileType::Xml, u".xml", false, RefuseToOpen, Write<WriteXmlExport>},
 };
 

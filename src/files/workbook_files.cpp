@@ -67,6 +67,8 @@ bool ImportFile(Workbook& workbook, std::u16string_view path,
 bool OpenDocumentFile(Workbook& workbook, std::u16string_view path,
                       const std::function<bool(ImportContext&)>& read) {
   workbook.UnlockDocumentFile();
+  // A reader may recalculate, and other workbooks are looked for beside this one.
+  workbook.file_name = platform::FullPath(path);
   if (!ImportFile(workbook, path, read)) return false;
   workbook.LockDocumentFile(path);
   return true;

@@ -49,6 +49,10 @@ struct NumberFormat {
   bool Equals(const NumberFormat& other) const;
   size_t Hash() const;
 
+  // As a format string of Excel, and the nearest to one. Defined in files/.
+  std::u16string ToExcelString() const;
+  static NumberFormat FromExcelString(std::u16string_view text);
+
   Kind kind = Kind::Number;
 
   // Of Kind::Number.

@@ -1,0 +1,60 @@
+// From compiled code to Excel's tokens.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "files/byte_writer.h"
+#include "files/excel/biff.h"
+#include "files/excel/extern_sheet_table.h"
+#include "files/excel/ptg.h"
+#include "model/code/code_block.h"
+
+namespace qalt {
+
+// Translates code of the current workbook.
+class PtgWriter {
+ public:
+  explicit PtgWriter(Dialect dialect) : dialect_(dialect) {}
+
+  // In BIFF8, all code must pass through here before any is translated.
+  void EnterSheetReferences(CodeBlock code);
+  const ExternSheetTable& extern_sheets() const { return extern_sheets_; }
+
+  // The tokens, borrowed until the next call. None when there is no code, or when it holds
+  // something that the dialect cannot express. Only a cell's code has an origin.
+  Bytes TranslateCodeToPtgs(CellPosition origin, CodeBlock code, FormulaPlace place);
+  // The same for a cell, with the error constant #N/A for what cannot be translated.
+  Bytes TranslateCell(CellPosition at, const FormulaCell& formula);
+
+ private:
+  struct PendingJump {
+    const uint8_t* target;  // In the code.
+    size_t at;              // Of its attribute.
+    bool is_skip;
+  };
+
+  bool TranslateToken(Token token);
+  bool TranslateOperator(Opcode opcode);
+  bool TranslateCall(Token call);
+  bool TranslateSheetReference(const SheetRefOperand& operand, bool is_area);
+  bool WriteCorners(const AreaOperand& area, bool is_area);
+  void LandJumps(const uint8_t* target);
+
+  ByteWriter& PushConstant(Ptg ptg);
+  ByteWriter& PushClassed(Ptg ptg);
+  void SetClass(std::optional<size_t> at, TokenClass token_class);
+
+  const Dialect dialect_;
+  ExternSheetTable extern_sheets_;
+
+  // Of the formula in hand.
+  CellPosition origin_;
+  FormulaPlace place_ = FormulaPlace::Cell;
+  ByteWriter out_;
+  // For each pending operand, where the token that yields it is, if that may be a reference.
+  std::vector<std::optional<size_t>> operands_;
+  std::vector<PendingJump> jumps_;
+};
+
+}  // namespace qalt

@@ -1,0 +1,30 @@
+// Reads the fonts, number formats, cell formats and palette of an Excel workbook.
+#pragma once
+
+#include <map>
+
+#include "files/byte_reader.h"
+#include "files/excel/biff.h"
+#include "model/workbook.h"
+
+namespace qalt {
+
+class XlsFormatReader {
+ public:
+  // Gives the workbook its built-in number formats.
+  XlsFormatReader(Workbook& workbook, Dialect dialect);
+
+  void ReadFont(ByteReader& body);
+  void ReadFormat(ByteReader& body);
+  void ReadXf(ByteReader& body);
+  void ReadPalette(ByteReader& body);
+
+ private:
+  int MapNumberFormat(int excel_index);
+
+  Workbook& workbook_;
+  const Dialect dialect_;
+  std::map<int, int> number_formats_;  // From Excel's index to the workbook's.
+};
+
+}  // namespace qalt
