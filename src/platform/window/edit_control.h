@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,7 +25,7 @@ using EditEvent = std::variant<KeyEvent, TapEvent>;
 class CellField;
 
 // Only a tap that the procedure lets pass, or SetFocus, gives it the focus. When it goes, the
-// focus returns to the client area.
+// focus returns to the client area. The window must outlive it.
 class EditControl {
  public:
   // Sees each event first, and returns true to swallow it. It may destroy the control.
@@ -62,7 +63,7 @@ class EditControl {
   void Undo();
 
  private:
-  CellField* field_;  // Belongs to the window, which frees it once no event is using it.
+  std::unique_ptr<CellField> field_;
 };
 
 }  // namespace qalt::platform

@@ -47,6 +47,7 @@ using WindowEvent = std::variant<PaintEvent, KeyEvent, CompositionEvent, Command
                                  ActivateEvent, HelpEvent, CloseEvent, OpenFileEvent>;
 
 class ClientScreen;
+class Frame;
 
 // Dialogs, boxes and menus appear inside it, so it must outlive them. There is one at a time.
 class MainWindow {
@@ -87,6 +88,7 @@ class MainWindow {
 
  private:
   friend class EditControl;
+  std::unique_ptr<Frame> frame_;
   std::unique_ptr<ClientScreen> screen_;
 };
 
