@@ -69,15 +69,14 @@ class GrowArray {
     if (capacity <= capacity_) return true;
     const size_t bytes = static_cast<size_t>(capacity) * sizeof(T);
     if (!platform::MayAllocate()) return ErrorStatus::Set(Error::OutOfMemory);
-    T* grown = nullptr;
-    if constexpr (std::is_trivially_copyable_v<T>) {
-      grown = static_cast<T*>(std::realloc(data_, bytes));
-    } else if ((grown = static_cast<T*>(std::malloc(bytes)))) {
+    constexpr bool kIsPlain = std::is_trivially_copyable_v<T>;
+    T* grown = static_cast<T*>(std::realloc(kIsPlain ? static_cast<void*>(data_) : nullptr, bytes));
+    if (!grown) return ErrorStatus::Set(Error::OutOfMemory);
+    if constexpr (!kIsPlain) {
       std::uninitialized_move(begin(), end(), grown);
       std::destroy(begin(), end());
       std::free(data_);
     }
-    if (!grown) return ErrorStatus::Set(Error::OutOfMemory);
     data_ = grown;
     capacity_ = capacity;
     return true;
