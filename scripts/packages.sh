@@ -3,7 +3,7 @@
 program_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core fonts-liberation
-  libgsf-1-dev libcurl4-openssl-dev libcanberra-dev xdg-utils
+  libgsf-1-dev libcurl4-openssl-dev libcanberra-dev sound-theme-freedesktop xdg-utils
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
