@@ -157,9 +157,9 @@ std::optional<double> InternalRateOfReturn(std::span<const double> flows, double
   };
   const auto evaluate = [=](double x) {
     Evaluation at;
-    for (auto flow = flows.rbegin(); flow != flows.rend(); ++flow) {
+    for (size_t power = flows.size(); power-- > 0;) {
       at.slope = at.slope * x + at.value;
-      at.value = at.value * x + *flow;
+      at.value = at.value * x + flows[power];
     }
     return at;
   };
