@@ -23,11 +23,15 @@ void EditOpMoveReferences(ValueStack& stack) {
   AdjustReferencesForPaste(stack.PopReference(), source);
 }
 
+// Other cells now stand where a block was cut, and their references must not follow it.
+void ForgetCut() { CurrentWorkbook().last_copy_was_cut = false; }
+
 }  // namespace
 
 void InsertCells(const CellRange& block, Axis axis) {
   const int count = block.Count(axis);
   const int last_kept = LastLine(axis) - count;
+  ForgetCut();
   ActiveSheet().InsertLines(block, axis);
   AdjustReferencesForMove({.source = CellRange::WholeLines(axis, block.First(axis), last_kept),
                            .shift = CellPosition::On(axis, count, 0),
@@ -36,6 +40,7 @@ void InsertCells(const CellRange& block, Axis axis) {
 
 void DeleteCells(const CellRange& block, Axis axis) {
   const int last = block.Last(axis);
+  ForgetCut();
   ActiveSheet().DeleteLines(block, axis);
   AdjustReferencesForMove({.source = CellRange::WholeLines(axis, last + 1, LastLine(axis)),
                            .shift = CellPosition::On(axis, -block.Count(axis), 0),

@@ -32,6 +32,14 @@ void ForEachStoredCell(SheetType& sheet, const CellRange& range, Visit visit) {
   });
 }
 
+inline bool HasFormula(const Sheet& sheet, const CellRange& range) {
+  bool found = false;
+  ForEachStoredCell(sheet, range, [&](CellPosition, const Cell& cell) {
+    found = found || cell.value.IsFormula();
+  });
+  return found;
+}
+
 // The columns of the range that have a format of their own.
 inline std::vector<int> FormattedColumns(const Sheet& sheet, const CellRange& range) {
   std::vector<int> formatted;

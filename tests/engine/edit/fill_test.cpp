@@ -1,6 +1,6 @@
 #include "engine/edit/fill.h"
 
-#include "engine/edit/edit_test.h"
+#include "support/edit_test.h"
 #include "model/custom_lists.h"
 
 namespace qalt {

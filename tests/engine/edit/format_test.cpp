@@ -1,6 +1,6 @@
 #include "engine/auto_fit.h"
 #include "engine/edit/cell_entry.h"
-#include "engine/edit/edit_test.h"
+#include "support/edit_test.h"
 
 namespace qalt {
 namespace {

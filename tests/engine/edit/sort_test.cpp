@@ -1,7 +1,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/edit/edit_test.h"
+#include "support/edit_test.h"
 #include "model/sort_settings.h"
 
 namespace qalt {

@@ -1,6 +1,6 @@
 #include "engine/edit/structure.h"
 
-#include "engine/edit/edit_test.h"
+#include "support/edit_test.h"
 
 namespace qalt {
 namespace {

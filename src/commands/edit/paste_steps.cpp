@@ -1,0 +1,89 @@
+#include "commands/edit/paste_steps.h"
+
+#include <algorithm>
+
+#include "commands/edit/steps.h"
+#include "engine/interpreter.h"
+#include "files/clipboard_text.h"
+#include "files/native/native_format.h"
+#include "model/protection.h"
+#include "model/user_interface.h"
+
+namespace qalt {
+namespace {
+
+// Only running out of memory stops a paste that has begun to write.
+void TakeBack(CodeBuffer undo) {
+  if (!ErrorStatus::IsOutOfMemory()) return;
+  const ErrorAttempt with_clean_status;
+  undo.EmitCall(Primitive::Recalculate);
+  CurrentInterpreter().RunProgram(undo.Detach());
+  Ui().InvalidateView(Repaint::Full);
+}
+
+// `read` stores one copy at the context's target.
+template <typename Read>
+void PasteWithUndo(UndoHistory& history, std::optional<ReferenceArea> moved_from, Read read) {
+  const UpdateLock lock;
+  const Sheet& sheet = ActiveSheet();
+  CodeBuffer undo = SelectingScript();
+  ImportContext context{
+      .mode = ImportMode::Paste, .target = sheet.selection.range.first(), .undo = &undo};
+  if (!read(context)) return TakeBack(std::move(undo));
+
+  // The clipboard will change, so Redo repeats the outcome of reading it.
+  CodeBuffer redo;
+  redo.EmitRangeSnapshot();
+  if (moved_from) {
+    const CellRange target = CellRange::Of(context.target);
+    redo.EmitConstant(CellValue::Reference(ReferenceArea::OnSheet(sheet.index, target)));
+    redo.EmitConstant(CellValue::Reference(*moved_from));
+    redo.EmitCall(Primitive::MoveReferences);
+  }
+  if (context.tiled) {
+    redo.EmitConstant(CellValue::AreaRef(context.block));
+    redo.EmitCall(Primitive::PasteTiled);
+  }
+  redo.EmitCall(Primitive::Recalculate);
+  redo.EmitCall(Primitive::AutoFitRows);
+  if (ErrorStatus::IsPending()) return TakeBack(std::move(undo));
+  history.PushRecorded(std::move(redo), std::move(undo), LoadString(StringId::UndoPaste));
+}
+
+}  // namespace
+
+std::optional<CopiedCells> CopySelection(bool is_cut) {
+  const Sheet& sheet = ActiveSheet();
+  const CellRange range = sheet.selection.range;
+  if (is_cut && RangeHasLockedCell(range)) {
+    ErrorStatus::Set(Error::SelectionOutOfBounds);
+    return std::nullopt;
+  }
+  MemoryStream stream;
+  if (!WriteNativeWorkbook(CurrentWorkbook(), {stream, range, is_cut})) return std::nullopt;
+  CurrentWorkbook().last_copy_was_cut = is_cut;
+  return CopiedCells{ReferenceArea::OnSheet(sheet.index, range),
+                     {stream.bytes().begin(), stream.bytes().end()}};
+}
+
+void PasteCellsWithUndo(UndoHistory& history, Bytes data, const CopiedCells& last_copy) {
+  Workbook& book = CurrentWorkbook();
+  const bool is_cut = book.last_copy_was_cut && std::ranges::equal(data, last_copy.data);
+  // Formulas that a Paste Special leaves standing in the target have not moved.
+  const bool moves = is_cut && book.paste_options.contents && !book.paste_options.skip_empty_cells;
+  MemoryStream stream(data);
+  PasteWithUndo(history, moves ? std::optional(last_copy.source) : std::nullopt,
+                [&](ImportContext& context) {
+                  context.stream = &stream;
+                  context.cut = is_cut;
+                  return ReadNativeWorkbook(book, context);
+                });
+}
+
+void PasteTextWithUndo(UndoHistory& history, std::u16string_view text) {
+  PasteWithUndo(history, std::nullopt, [&](ImportContext& context) {
+    return PasteClipboardText(CurrentWorkbook(), context, text);
+  });
+}
+
+}  // namespace qalt

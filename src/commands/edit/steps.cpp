@@ -1,0 +1,36 @@
+#include "commands/edit/steps.h"
+
+#include "engine/interpreter.h"
+#include "model/user_interface.h"
+
+namespace qalt {
+
+CodeBuffer SelectingScript() {
+  CodeBuffer script;
+  script.EmitSelect();
+  return script;
+}
+
+void EmitSelectionState(CodeBuffer& script) {
+  script.EmitRangeSnapshot();
+  script.EmitCall(Primitive::Recalculate);
+}
+
+void PushEdit(UndoHistory& history, StringId label, CodeBuffer edit, const StateEmitter& emit_state,
+              Repeatable repeatable) {
+  CodeBuffer undo;
+  emit_state(undo);
+  if (repeatable == Repeatable::Yes) {
+    history.Push(std::move(edit), std::move(undo), LoadString(label));
+    return;
+  }
+  const OwnedCode code = edit.Detach();
+  if (ErrorStatus::IsOutOfMemory()) return;
+  const UpdateLock lock;
+  CurrentInterpreter().RunProgram(code);
+  CodeBuffer redo;
+  emit_state(redo);
+  history.Push(std::move(redo), std::move(undo), LoadString(label), UndoHistory::RunNow::No);
+}
+
+}  // namespace qalt
