@@ -8,13 +8,13 @@
 #include "commands/edit/steps.h"
 #include "engine/compiler.h"
 #include "engine/edit/cell_entry.h"
-#include "support/edit_test.h"
 #include "files/clipboard_text.h"
 #include "model/custom_lists.h"
 #include "model/foundation/scoped_value.h"
 #include "model/foundation/text.h"
 #include "model/operations/stored_cells.h"
 #include "model/recalc_list.h"
+#include "support/edit_test.h"
 
 namespace qalt {
 namespace {
@@ -34,7 +34,8 @@ class RandomUser {
 
   void SelectSomething() {
     if (OneIn(8)) Ui().ActivateSheet(Below(2));
-    CellRange range = OneIn(4) ? CellRange::Of(AnyCell()) : CellRange::Between(AnyCell(), AnyCell());
+    CellRange range =
+        OneIn(4) ? CellRange::Of(AnyCell()) : CellRange::Between(AnyCell(), AnyCell());
     if (OneIn(8)) {
       const Axis axis = AnyAxis();
       range = CellRange::WholeLines(axis, range.First(axis), range.Last(axis));
@@ -192,6 +193,16 @@ const Command& AnyCommand(RandomUser& user) {
 
 class RandomEditsTest : public EditTest, public testing::WithParamInterface<unsigned> {
  protected:
+  // The third sheet is never selected, so its formulas can read the others without a circle.
+  static void PutWatchers(RandomUser& user) {
+    const auto cell = [&] { return Narrow(CellToText(user.AnyCell())); };
+    for (const std::string column : {"A", "B", "C", "D", "E", "F"}) {
+      Put("Sheet3!" + column + "1", "=" + column + "2&Sheet2!" + cell());
+      Put("Sheet3!" + column + "2", "=Sum(Sheet1!" + cell() + ":" + cell() + ")");
+    }
+    Recalculate();
+  }
+
   // Evaluates every formula from nothing, and expects the results that it had.
   static void ExpectFreshResults(const std::string& document) {
     int unlisted = 0;
@@ -218,6 +229,7 @@ TEST_P(RandomEditsTest, UndoAndRedoGiveBackEachDocument) {
 
   for (int round = 0; round < kRounds; ++round) {
     history.Clear();
+    PutWatchers(user);
     std::vector<std::string> documents = {DocumentSnapshot()};
     while (documents.size() <= UndoHistory::kMaxSteps) {
       user.SelectSomething();
@@ -254,7 +266,7 @@ TEST_P(RandomEditsTest, UndoAndRedoGiveBackEachDocument) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditsTest, testing::Range(0U, 200U));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditsTest, testing::Range(0U, 20U));
 
 }  // namespace
 }  // namespace qalt

@@ -5,6 +5,7 @@
 #include "commands/edit/steps.h"
 #include "engine/interpreter.h"
 #include "files/clipboard_text.h"
+#include "files/memory_stream.h"
 #include "files/native/native_format.h"
 #include "model/protection.h"
 #include "model/user_interface.h"
@@ -60,7 +61,8 @@ std::optional<CopiedCells> CopySelection(bool is_cut) {
     return std::nullopt;
   }
   MemoryStream stream;
-  if (!WriteNativeWorkbook(CurrentWorkbook(), {stream, range, is_cut})) return std::nullopt;
+  WriteNativeWorkbook(CurrentWorkbook(), {stream, range, is_cut});
+  if (ErrorStatus::IsPending()) return std::nullopt;
   CurrentWorkbook().last_copy_was_cut = is_cut;
   return CopiedCells{ReferenceArea::OnSheet(sheet.index, range),
                      {stream.bytes().begin(), stream.bytes().end()}};
