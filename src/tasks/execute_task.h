@@ -1,0 +1,25 @@
+// Compiling and running tasks.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "model/task_record.h"
+
+namespace qalt {
+
+// Compiles the task and runs it, with variables of its own, until it ends or the user breaks it.
+// Errors stay pending. A run that changed the workbook clears the undo history. The record is
+// read only before the run, which may therefore change the list that holds it.
+void ExecuteTask(const TaskRecord& task);
+// Does nothing for an index that names no task.
+void ExecuteTaskByIndex(const TaskList& tasks, int index);
+
+// Where the first error is, with that error pending; nothing when the source compiles.
+std::optional<int> CheckTaskSyntax(std::u16string_view source);
+
+// Whether the innermost running task is a global one. That is its record's own flag: neither its
+// name nor the task that called it has any bearing.
+bool IsGlobalTaskRunning();
+
+}  // namespace qalt
