@@ -1,0 +1,57 @@
+#include "tasks/outside/consent.h"
+
+#include <algorithm>
+
+#include "engine/function_table.h"
+#include "model/foundation/text.h"
+#include "model/user_interface.h"
+#include "model/workbook.h"
+
+namespace qalt {
+namespace {
+
+constexpr size_t kMaxShownTargetLength = 120;
+
+bool global_task_running = false;
+
+// The task chooses this text, so it must not be able to push the question out of sight.
+std::u16string ShownTarget(std::u16string_view target) {
+  std::u16string shown(target.substr(0, kMaxShownTargetLength));
+  std::ranges::replace_if(shown, platform::IsSpace, u' ');
+  return target.size() > shown.size() ? shown + u"..." : shown;
+}
+
+bool AskToReachOutside(Function command, std::u16string_view target) {
+  Ui().InvalidateViewNow(Repaint::Full);
+  const std::u16string question = FormatText(LoadString(StringId::AllowTasksOutside),
+                                             {GetFunctionEntry(command).name, ShownTarget(target)});
+  return Ui().ShowMessage({.text = question,
+                           .buttons = platform::MessageButtons::YesNo,
+                           .icon = platform::MessageIcon::Warning,
+                           .default_is_no = true}) == platform::Answer::Yes;
+}
+
+}  // namespace
+
+TaskStanding::TaskStanding(const TaskRecord& task) : global_(global_task_running, task.global) {}
+
+bool MayReachOutside(Function command, std::u16string_view target) {
+  Workbook& workbook = CurrentWorkbook();
+  if (global_task_running || !workbook.has_outside_content) return true;
+  if (!workbook.tasks_may_reach_outside) {
+    workbook.tasks_may_reach_outside = AskToReachOutside(command, target);
+  }
+  return *workbook.tasks_may_reach_outside;
+}
+
+std::u16string WithoutLogin(std::u16string_view address) {
+  constexpr std::u16string_view kAfterScheme = u"://";
+  const size_t scheme_end = address.find(kAfterScheme);
+  const size_t start = scheme_end == address.npos ? 0 : scheme_end + kAfterScheme.size();
+  const size_t login_end = address.rfind(u'@', address.find_first_of(u"/\\?#", start));
+  std::u16string shown(address);
+  if (login_end != address.npos && login_end >= start) shown.erase(start, login_end + 1 - start);
+  return shown;
+}
+
+}  // namespace qalt
