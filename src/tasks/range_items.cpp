@@ -11,7 +11,7 @@ std::vector<RangeItem> ItemsOfRange(const ReferenceArea& reference) {
   const CellSource* sheet = CurrentWorkbook().GetBookSheet(reference.book, reference.first_sheet);
   if (!sheet) return items;
 
-  const CellRange& range = reference.range;
+  const CellRange range = reference.range.Normalized();
   const int last_row = std::min<int>(range.last_row, sheet->LastUsedRow(std::nullopt));
   for (int column = range.first_column; column <= range.last_column; ++column) {
     for (int row = range.first_row; row <= last_row; ++row) {

@@ -4,6 +4,7 @@
 #include "engine/interpreter.h"
 #include "model/workbook.h"
 #include "tasks/execute_task.h"
+#include "tasks/outside/outside_commands.h"
 #include "tasks/task_command.h"
 
 namespace qalt {
@@ -24,6 +25,8 @@ void InstallTaskCommands() {
       {Function::RunTask, TaskCommand<RunTask>},
   };
   InstallHandlers(kRows);
+  InstallFileCommands();
+  InstallDeviceCommands();
 }
 
 }  // namespace qalt

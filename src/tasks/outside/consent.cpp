@@ -6,13 +6,12 @@
 #include "model/foundation/text.h"
 #include "model/user_interface.h"
 #include "model/workbook.h"
+#include "tasks/execute_task.h"
 
 namespace qalt {
 namespace {
 
 constexpr size_t kMaxShownTargetLength = 120;
-
-bool global_task_running = false;
 
 // The task chooses this text, so it must not be able to push the question out of sight.
 std::u16string ShownTarget(std::u16string_view target) {
@@ -33,11 +32,9 @@ bool AskToReachOutside(Function command, std::u16string_view target) {
 
 }  // namespace
 
-TaskStanding::TaskStanding(const TaskRecord& task) : global_(global_task_running, task.global) {}
-
 bool MayReachOutside(Function command, std::u16string_view target) {
   Workbook& workbook = CurrentWorkbook();
-  if (global_task_running || !workbook.has_outside_content) return true;
+  if (IsGlobalTaskRunning() || !workbook.has_outside_content) return true;
   if (!workbook.tasks_may_reach_outside) {
     workbook.tasks_may_reach_outside = AskToReachOutside(command, target);
   }

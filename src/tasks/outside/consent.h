@@ -6,20 +6,8 @@
 #include <string_view>
 
 #include "model/code/function_id.h"
-#include "model/foundation/scoped_value.h"
-#include "model/task_record.h"
 
 namespace qalt {
-
-// Lives as long as a task runs. Each task stands on its own record: not on its name, and not on the
-// task that called it.
-class TaskStanding {
- public:
-  explicit TaskStanding(const TaskRecord& task);
-
- private:
-  ScopedValue<bool> global_;
-};
 
 // Whether the running task may carry out the command. A global task may, and so may any task of a
 // workbook that has no outside content. Otherwise the user is asked, once for each workbook.
