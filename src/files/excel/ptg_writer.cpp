@@ -33,6 +33,8 @@ std::optional<int> ShortRow(int row, bool is_offset) {
 
 }  // namespace
 
+int OldExternSheetNumber(int sheet) { return sheet == 0 ? CurrentWorkbook().sheet_count() : sheet; }
+
 void PtgWriter::EnterSheetReferences(CodeBlock code) {
   for (const Token token : code) {
     if (!token.IsSheetReference()) continue;
@@ -146,9 +148,10 @@ bool PtgWriter::TranslateSheetReference(const SheetRefOperand& operand, bool is_
     if (!index) return false;
     out_.U16(*index);
   } else {
-    constexpr int16_t kOwnBook = -1;
     if (triple->book != 0) return false;
-    out_.Put(kOwnBook).Zeros(ptg::kOldSheetPadding).U16(triple->first_sheet).U16(triple->last_sheet);
+    // Any negative number means this workbook, and in Excel 95 it also names the first sheet.
+    out_.U16(dialect_ == Dialect::Biff5 ? -OldExternSheetNumber(triple->first_sheet) : -1);
+    out_.Zeros(ptg::kOldSheetPadding).U16(triple->first_sheet).U16(triple->last_sheet);
   }
   return WriteCorners(operand.area, is_area);
 }

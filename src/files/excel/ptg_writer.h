@@ -12,6 +12,10 @@
 
 namespace qalt {
 
+// Which of Excel 95's EXTERNSHEET records names the sheet, counting from 1. The first sheet comes
+// last, so that every other has its own index for a number: Gnumeric takes the one for the other.
+int OldExternSheetNumber(int sheet);
+
 // Translates code of the current workbook.
 class PtgWriter {
  public:

@@ -101,8 +101,10 @@ void XlsOutput::WriteBof(biff::Substream kind) {
 void XlsOutput::WriteOldExternSheets() {
   constexpr uint8_t kOwnSheet = 3;
   WriteWords(Type::ExternCount, {workbook_.sheet_count()});
-  for (const auto& sheet : workbook_.sheets) {
-    const std::string name = WideToWorkbookCodePage(SheetNameInFile(*sheet));
+  // In the order of OldExternSheetNumber.
+  for (int number = 1; number <= workbook_.sheet_count(); ++number) {
+    const Sheet& sheet = *workbook_.SheetAt(number % workbook_.sheet_count());
+    const std::string name = WideToWorkbookCodePage(SheetNameInFile(sheet));
     Begin(Type::ExternSheet).U8(name.size()).U8(kOwnSheet).Chars(name);
     End();
   }

@@ -1,0 +1,234 @@
+#include <random>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "engine/formula_text.h"
+#include "files/excel/exchange_test.h"
+#include "files/excel/hex.h"
+#include "files/excel/pxl_format.h"
+#include "files/excel/xls_format.h"
+#include "files/memory_stream.h"
+#include "model/operations/stored_cells.h"
+
+namespace qalt {
+namespace {
+
+using enum FileType;
+using testing::HasSubstr;
+
+class RoundTrip : public ExchangeTest, public testing::WithParamInterface<FileType> {
+ protected:
+  // Everything that all three formats keep.
+  static std::string CommonFacts() {
+    std::ostringstream out;
+    for (const auto& sheet : book().sheets) {
+      out << Narrow(sheet->name) << '\n';
+      ForEachStoredCell(*sheet, CellRange::WholeSheet(), [&](CellPosition at, const Cell& cell) {
+        if (cell.value.IsEmpty()) return;
+        const CellFormat& format = sheet->EffectiveFormat(at);
+        const FontRecord& font = book().fonts[format.font()];
+        out << Narrow(CellToText(at) + u' ' + cell.value.ToText() + u' ' + font.face) << ' '
+            << font.height << int{font.underline} << format.wrap() << format.locked()
+            << format.Get(CellFormat::kVerticalAlign) << format.border_style(Edge::Left)
+            << format.GetFillPattern() << format.pattern_color();
+        // A date that a formula gives is a plain number in the file, unless it has a date format.
+        if (!cell.value.IsFormula() || format.number_format() != 0 || cell.value.Result().IsText()) {
+          out << Narrow(sheet->GetCellText(at));
+        }
+        out << ' ' << ToHex(cell.value.Result().IsText() ? Bytes() : cell.value.Result().payload)
+            << '\n';
+      });
+      for (const Axis axis : kBothAxes) {
+        out << sheet->view[axis].frozen << sheet->view[axis].last_frozen << ' ';
+        for (int line = 0; line < 16; ++line) out << sheet->VisibleLinePixels(axis, line) << ' ';
+      }
+      out << sheet->EffectiveFormat(At("L20")).number_format() << '\n';
+    }
+    const std::string snapshot = DocumentSnapshot();
+    return out.str() + snapshot.substr(0, snapshot.find("\nsheet"));
+  }
+};
+
+TEST_P(RoundTrip, GivesBackTheWorkbook) {
+  FillWorkbook();
+  book().SetActiveSheet(sheet(1));
+  const std::string facts = CommonFacts();
+  ASSERT_TRUE(Reopen(GetParam()));
+  EXPECT_EQ(book().file_type, GetParam());
+  EXPECT_EQ(sheet().index, 1);
+  EXPECT_EQ(CommonFacts(), facts);
+
+  // The first pass has taken all that the format loses.
+  const std::string snapshot = DocumentSnapshot();
+  ASSERT_TRUE(Reopen(GetParam()));
+  EXPECT_EQ(DocumentSnapshot(), snapshot);
+}
+
+TEST_P(RoundTrip, KeepsTheLongestTexts) {
+  const std::u16string longest = std::u16string(2047, u'x') + u'€';
+  for (int row = 0; row < 9; ++row) sheet().SetCell({row, 0}, OwnedValue::Text(longest), kNoFormat);
+  Put("B1", "=A1");
+  sheet().GetCell(At("B1")).value.formula()->cached.SetString(std::u16string(9000, u'€'));
+  ASSERT_TRUE(Reopen(GetParam()));
+  for (int row = 0; row < 9; ++row) EXPECT_TRUE(sheet().GetCellText({row, 0}) == longest) << row;
+  EXPECT_TRUE(Value("B1").GetString() == std::u16string(9000, u'€'));
+}
+
+TEST_P(RoundTrip, KeepsTheResultOfAFormulaThatItCannotHold) {
+  Put("A20000", "5");
+  Put("A1", "=A20000");
+  Recalculate();
+  ASSERT_TRUE(Reopen(GetParam()));
+  EXPECT_EQ(Source("A1"), GetParam() == Excel97 ? "=A20000" : "=!!NA");
+  EXPECT_EQ(Shown("A1") + Shown("A20000"), "55");
+}
+
+TEST_P(RoundTrip, KeepsAFifthFontAndASheetWithTheNameOfTheTaskSheet) {
+  book().fonts.Set(4, {.face = u"Fifth"});
+  sheet().SetCell({}, CellValue::Number(1),
+                  book().cell_formats.Add(CellFormat::WorkbookDefault().SetFont(4)));
+  sheet().name = u"#QaltData#";
+  ASSERT_TRUE(Reopen(GetParam()));
+  EXPECT_EQ(book().sheet_count(), 3);
+  EXPECT_EQ(Narrow(book().FontOfStyle(sheet().GetCell({}).format).face), "Fifth");
+}
+
+TEST_P(RoundTrip, LeavesTheOldFileWhenTheDiskFills) {
+  FillWorkbook();
+  ASSERT_TRUE(SaveAs(GetParam()));
+  const std::string old = sandbox.Read(NameFor(GetParam()));
+  Put("A1", "2");
+  for (const size_t room : {size_t{0}, old.size() / 2, old.size() - 1}) {
+    const platform::ScopedFileFault fault(platform::FileStep::Write, platform::FileError::DiskFull,
+                                          room);
+    EXPECT_FALSE(SaveAs(GetParam()));
+    EXPECT_EQ(ErrorStatus::Clear(), Error::DiskFull);
+  }
+  EXPECT_TRUE(sandbox.Read(NameFor(GetParam())) == old);
+  EXPECT_EQ(sandbox.Names().size(), 1U);
+}
+
+// Whatever opens must also recalculate, show its formulas and save.
+TEST_P(RoundTrip, SurvivesDamageInSilence) {
+  FillWorkbook();
+  ASSERT_TRUE(SaveAs(GetParam()));
+  const std::string sound = sandbox.Read(NameFor(GetParam()));
+  const auto read = GetParam() == PocketExcel ? ReadPxlWorkbook : ReadXlsFile;
+  const auto write = GetParam() == PocketExcel ? WritePxlWorkbook : WriteXlsFile;
+
+  testing::internal::CaptureStderr();
+  std::mt19937 chance(1);
+  int refused = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string damaged = sound;
+    for (int hit = 0; hit < 4; ++hit) damaged[chance() % sound.size()] = static_cast<char>(chance());
+    if (round % 10 == 0) damaged.resize(chance() % sound.size());
+    MemoryStream stream(AsBytes(std::string_view(damaged)));
+    ImportContext context{.stream = &stream};
+    NewWorkbook(0);
+    if (read(book(), context)) {
+      Recalculate();
+      DocumentSnapshot();
+      MemoryStream copy;
+      write(book(), {copy});
+    } else {
+      ++refused;
+      EXPECT_THAT(ErrorStatus::code(),
+                  testing::AnyOf(Error::FileRead, Error::UnsupportedExcelVersion,
+                                 Error::UnsupportedPxlVersion, Error::PasswordProtected));
+    }
+    ErrorStatus::Clear();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_THAT(refused, testing::AllOf(testing::Gt(40), testing::Lt(400)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Excel, RoundTrip, testing::Values(Excel97, Excel95, PocketExcel));
+
+using ExcelFiles = ExchangeTest;
+
+TEST_F(ExcelFiles, KeepWhatOnlyExcel97Holds) {
+  FillWorkbook();
+  Put("A9", R"(='..\data\[other.xls]Prices'!B2+Sum(Sheet2:Sheet3!C1))");
+  for (int row = 100; row < 1300; ++row) {
+    sheet().merged_areas.Add({row, 0, row, 1});
+    sheet().validations.AppendItem(sheet().validations[0].rule, {row, 3, row, 3});
+  }
+  sheet().SetRowOutlineLevel(9, 2);
+  sheet().page_setup.footer = u"Page &P";
+  sheet().selection = {Area("B2:C5"), At("B3"), At("C5")};
+  sheet().zoom = 75;
+  sheet().show_gridlines = false;
+  sheet(2).visibility = Visibility::Hidden;
+  book().palette.colors[3] = {1, 2, 3};
+  book().palette.changed = true;
+  const std::string source = Source("A9");
+
+  ASSERT_TRUE(Reopen(Excel97));
+  EXPECT_EQ(Source("A9"), source);
+  EXPECT_EQ(sheet().merged_areas.size(), 1201);
+  EXPECT_EQ(sheet().validations.size(), 1202);
+  const ValidationRule& list = *sheet().validations.RuleForCell(At("D1300"));
+  EXPECT_TRUE(list.items.ContainsText(u"grün") && list.input_title.empty());
+  EXPECT_EQ(Narrow(list.error_message), "Pick one");
+  const ValidationRule& bounds = *sheet().validations.RuleForCell(At("B7"));
+  EXPECT_EQ(Narrow(FormulaTextWriter::Write(bounds.formula1, sheet().OriginOf(At("B7"))) +
+                   FormulaTextWriter::Write(bounds.formula2, {})),
+            "=A6=Sheet3!$A$1");
+  EXPECT_EQ(sheet().outline_depth.rows, 3);
+  EXPECT_EQ(Narrow(sheet().page_setup.footer), "Page &P");
+  EXPECT_EQ(sheet().selection, (Selection{Area("B2:C5"), At("B3"), At("C5")}));
+  EXPECT_EQ(sheet().zoom, 75);
+  EXPECT_FALSE(sheet().show_gridlines);
+  EXPECT_EQ(sheet(2).visibility, Visibility::Hidden);
+  EXPECT_EQ(book().palette.colors[3], (platform::Color{1, 2, 3}));
+}
+
+TEST_F(ExcelFiles, HaveTheRecordsThatOtherReadersExpect) {
+  Freeze(Axis::Rows, 0, 2);
+  Freeze(Axis::Columns, 0, 1);
+  sheet().SetCell(At("B1"), CellValue::Logical(true), kNoFormat);
+  const auto written = [&](auto write) {
+    MemoryStream stream;
+    write(book(), {stream});
+    return ToHex(stream.bytes());
+  };
+  const auto has = [](std::string_view record) { return HasSubstr(ToHex(FromHex(record))); };
+  EXPECT_THAT(written(WriteXlsWorkbook), testing::AllOf(has("4100 0A00 0200 0300 0300 0200 0000"),
+                                                        has("3E02 1200 BE07 0000 0000 4000"),
+                                                        has("0502 0800 0000 0100 0F00 01 00")));
+  EXPECT_THAT(written(WritePxlWorkbook),
+              testing::AllOf(testing::StartsWith("090E010500"), has("41 0200 0300 0300 0200 00"),
+                             has("3E 0000 00 0C01"), has("05 0000 01 0000 01 00"),
+                             has("E0 0000 0000 FFFFFFFF 0200 30 00 FF00 FF00 F8F8F8F8 0000")));
+}
+
+TEST_F(ExcelFiles, AreFoundUnderAStreamNameInAnyCase) {
+  Put("A1", "here");
+  ASSERT_TRUE(SaveAs(Excel97));
+  std::string file = sandbox.Read("book.xls");
+  const std::string_view name = AsChars(AsBytes(std::u16string_view(u"Workbook")));
+  const size_t at = file.find(name);
+  EXPECT_EQ(OpenBytes("a.xls", file.replace(at, name.size(), AsChars(AsBytes(std::u16string_view(u"WORKBOOK"))))),
+            Error::None);
+  EXPECT_EQ(Shown("A1"), "here");
+  EXPECT_EQ(OpenBytes("b.xls", file.replace(at, 1, "X")), Error::UnsupportedExcelVersion);
+  EXPECT_EQ(OpenBytes("c.xls", "plain text"), Error::UnsupportedExcelVersion);
+}
+
+TEST_F(ExcelFiles, OfPocketExcelSayWhyTheyDoNotOpen) {
+  const std::pair<const char*, Error> kCases[] = {
+      {"42 E404", Error::FileRead},
+      {"09 0E01 0500 FE", Error::FileRead},
+      {"09 0E01 0500 85 00 02 4100", Error::FileRead},
+      {"09 0E01 0500 2F", Error::PasswordProtected},
+      {"09 0F00 0500", Error::UnsupportedPxlVersion},
+  };
+  for (const auto& [bytes, error] : kCases) {
+    EXPECT_EQ(OpenBytes("a.pxl", AsChars(FromHex(bytes))), error) << bytes;
+  }
+}
+
+}  // namespace
+}  // namespace qalt

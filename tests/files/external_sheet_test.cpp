@@ -1,0 +1,88 @@
+#include <filesystem>
+
+#include "files/file_test.h"
+#include "functions/worksheet_functions.h"
+#include "model/foundation/text.h"
+
+namespace qalt {
+namespace {
+
+class OtherWorkbook : public FileTest,
+                      public testing::WithParamInterface<std::pair<FileType, std::string>> {
+ protected:
+  OtherWorkbook() { InstallWorksheetFunctions(); }
+
+  void SaveOther(const std::string& folder, const std::string& first_cell) {
+    NewWorkbook();
+    PutRows("Sheet2!A1", {{first_cell, "text ä", "true", "=1/0", R"(=B1&"!")"}, {"2.5"}});
+    Put("Sheet3!A3", "100");
+    Recalculate();
+    book().file_type = GetParam().first;
+    ASSERT_TRUE(book().SaveToFile(sandbox.Path(folder + name)));
+    NewWorkbook();
+    book().file_name = sandbox.Path("own.qx");
+  }
+  std::string Read(const std::string& directory, const std::string& sheet_and_cell) const {
+    const size_t mark = sheet_and_cell.find('!');
+    return EvaluateText("='" + directory + "[" + name + "]" + sheet_and_cell.substr(0, mark) + "'" +
+                        sheet_and_cell.substr(mark));
+  }
+
+  const std::string name = GetParam().second;
+};
+
+TEST_P(OtherWorkbook, GivesEveryKindOfValueFromOneOpening) {
+  SaveOther("", "1");
+  EXPECT_EQ(Read("", "sheet2!A1"), "1");
+  std::filesystem::remove(sandbox.HostPath(name));
+  const std::pair<const char*, const char*> kCases[] = {
+      {"B1", "text ä"}, {"C1", "true"}, {"D1", "!!Div0"}, {"E1", "text ä!"}};
+  for (const auto& [cell, text] : kCases) EXPECT_EQ(Read("", std::string("Sheet2!") + cell), text);
+  EXPECT_TRUE(book().GetBookCellValue(1, 0, At("A3")).IsEmpty());
+  EXPECT_EQ(EvaluateText("=Sum([" + name + "]Sheet2!A1:A65536)"), "3.5");
+}
+
+TEST_P(OtherWorkbook, IsLookedForInTheDirectoryOfTheReference) {
+  SaveOther("", "1");
+  SaveOther("sub/", "2");
+  EXPECT_EQ(Read("sub\\", "Sheet2!A1"), "2");
+  EXPECT_EQ(Read("\\My Documents\\sub\\", "Sheet2!A1"), "2");
+  EXPECT_EQ(Read(sandbox.HostPath("sub/"), "Sheet2!A1"), "2");
+  EXPECT_EQ(Read("nowhere\\", "Sheet2!A1"), "!!NA");
+  EXPECT_EQ(Read("", "Sheet9!A1"), "!!NA");
+  EXPECT_FALSE(ErrorStatus::IsPending());
+}
+
+TEST_P(OtherWorkbook, IsFoundByTheRecalculationOnOpening) {
+  SaveOther("", "1");
+  Put("A1", "=[" + name + "]Sheet2!A2+0*Rand()");
+  ASSERT_TRUE(Save("own.qx") && Open("own.qx"));
+  EXPECT_EQ(Shown("A1"), "2.5");
+}
+
+TEST_P(OtherWorkbook, IsNotAvailableWhenProtectedOrDamaged) {
+  SaveOther("", "1");
+  std::string file = sandbox.Read(name);
+  sandbox.Write("cut" + name, file.substr(0, file.size() / 2));
+  if (GetParam().first == FileType::Native) {
+    book().password = u"secret";
+    book().password_check = HashWideString(book().password);
+    ASSERT_TRUE(Save(name));
+    book().UnlockDocumentFile();
+  } else {
+    // Turns the CODEPAGE record into a FILEPASS.
+    file[file.find(std::string("\x42\0\2\0", 4))] = 0x2F;
+    sandbox.Write(name, file);
+  }
+  EXPECT_EQ(Read("", "Sheet2!A1"), "!!NA");
+  EXPECT_EQ(EvaluateText("=[cut" + name + "]Sheet2!A1"), "!!NA");
+  EXPECT_FALSE(ErrorStatus::IsPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OtherWorkbook,
+                         testing::Values(std::pair(FileType::Native, "other.qx"),
+                                         std::pair(FileType::Excel97, "other.xls"),
+                                         std::pair(FileType::Excel95, "other.xls")));
+
+}  // namespace
+}  // namespace qalt
