@@ -1,6 +1,7 @@
 #include "model/foundation/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 
 namespace qalt {
@@ -75,6 +76,14 @@ uint32_t HashWideString(std::u16string_view text) {
 std::u16string FromAscii(std::string_view text) { return {text.begin(), text.end()}; }
 
 std::u16string IntToText(int64_t number) { return FromAscii(std::to_string(number)); }
+
+std::optional<int> TextToInt(std::u16string_view text) {
+  const std::string digits = platform::ToUtf8(TrimBlanks(text));
+  const char* end = digits.data() + digits.size();
+  int number = 0;
+  const auto [stop, error] = std::from_chars(digits.data(), end, number);
+  return error == std::errc() && stop == end ? std::optional(number) : std::nullopt;
+}
 
 std::u16string FormatText(std::u16string_view pattern,
                           std::initializer_list<std::u16string_view> arguments) {

@@ -36,6 +36,8 @@ uint32_t HashWideString(std::u16string_view text);
 
 std::u16string FromAscii(std::string_view text);
 std::u16string IntToText(int64_t number);
+// A whole number with an optional minus, between optional blanks. Nothing for any other text.
+std::optional<int> TextToInt(std::u16string_view text);
 // Puts the arguments in place of the pattern's "%s", "%d" and "%i", in order.
 std::u16string FormatText(std::u16string_view pattern,
                           std::initializer_list<std::u16string_view> arguments);
