@@ -36,11 +36,14 @@ class Offer final : public QMimeData {
   mutable QString text_;
 };
 
+bool HasDisplay() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 // Null when there is no clipboard, or nothing on it. Qt remembers another program's formats until
 // the clipboard changes hands.
 const QMimeData* Contents() {
-  const bool has_display = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-  return has_display ? QGuiApplication::clipboard()->mimeData() : nullptr;
+  return HasDisplay() ? QGuiApplication::clipboard()->mimeData() : nullptr;
 }
 
 QPointer<Offer>& CurrentOffer() {
@@ -52,7 +55,7 @@ QPointer<Offer>& CurrentOffer() {
 
 bool SetClipboard(std::string_view format, std::span<const uint8_t> bytes,
                   std::function<std::u16string()> render_text) {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  if (!HasDisplay()) return false;
   auto offer = std::make_unique<Offer>(std::move(render_text));
   offer->setData(FormatName(format), QByteArrayView(bytes).toByteArray());
   CurrentOffer() = offer.get();

@@ -77,7 +77,8 @@ bool DialogScreen::ApplyPages() {
 
 Rect DialogScreen::FormBounds() {
   if (!IsFloating()) return {0, IsSheet() ? kTabsHeight : 0, area().right, area().bottom};
-  const Point corner = form().corner.value_or(Point{area().right, area().bottom});
+  // What is scrolled into view arrives at the bottom, so the top is the least in the way.
+  const Point corner = form().corner.value_or(Point{area().right, 0});
   const Rect box{0, 0, kFloatingWidth, form().HeightFor(kFloatingWidth)};
   return MoveRectInside(OffsetRect(box, corner.x, corner.y),
                         DeflateRect(area(), theme::kGap, theme::kGap));

@@ -29,9 +29,8 @@ bool IsEditingKey(Key key) {
 // A selection is kept while the focus is elsewhere, but would look like a second focus.
 void ShowSelection(QWidget& edit, bool shown) {
   QPalette palette = edit.palette();
-  palette.setColor(QPalette::Highlight, shown ? ToQt(theme::kAccent) : QColor(Qt::transparent));
-  palette.setColor(QPalette::HighlightedText, ToQt(shown ? kWhite : theme::kText));
-  palette.setColor(QPalette::Disabled, QPalette::HighlightedText, ToQt(theme::kDisabledText));
+  palette.setColor(QPalette::Highlight,
+                   shown ? ToQt(theme::kSelectedText) : QColor(Qt::transparent));
   edit.setPalette(palette);
 }
 

@@ -114,7 +114,7 @@ class Panel {
       if (RectsOverlap(RowRect(i), View())) PaintRow(painter, i, is_innermost);
     }
     painter.setClipping(false);
-    theme::DrawScrollThumb(painter, DeflateRect(bounds_, 0, kEdge), offset_, tops_.back());
+    theme::DrawScrollThumb(painter, View(), offset_, tops_.back());
   }
 
  private:

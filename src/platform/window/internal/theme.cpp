@@ -58,10 +58,11 @@ void Install() {
   QPalette palette(ToQt(kSurface), ToQt(kSurface));
   palette.setColor(QPalette::Base, ToQt(kWhite));
   palette.setColor(QPalette::Text, ToQt(kText));
-  palette.setColor(QPalette::Highlight, ToQt(kAccent));
-  palette.setColor(QPalette::HighlightedText, ToQt(kWhite));
+  palette.setColor(QPalette::Highlight, ToQt(kSelectedText));
+  palette.setColor(QPalette::HighlightedText, ToQt(kText));
   palette.setColor(QPalette::Disabled, QPalette::Base, ToQt(kSurface));
   palette.setColor(QPalette::Disabled, QPalette::Text, ToQt(kDisabledText));
+  palette.setColor(QPalette::Disabled, QPalette::HighlightedText, ToQt(kDisabledText));
   QApplication::setPalette(palette);
   QApplication::setFont(Font());
   QApplication::setLayoutDirection(Qt::LeftToRight);

@@ -13,6 +13,7 @@ namespace qalt::platform::theme {
 
 inline constexpr Color kAccent{22, 101, 72};
 inline constexpr Color kAccentTint{218, 238, 228};
+inline constexpr Color kSelectedText{172, 218, 194};
 inline constexpr Color kSoftKeyBar{38, 46, 52};
 inline constexpr Color kSurface{244, 246, 247};
 inline constexpr Color kText{24, 28, 32};
