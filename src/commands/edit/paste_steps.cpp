@@ -65,12 +65,15 @@ std::optional<CopiedCells> CopySelection(bool is_cut) {
   if (ErrorStatus::IsPending()) return std::nullopt;
   CurrentWorkbook().last_copy_was_cut = is_cut;
   return CopiedCells{ReferenceArea::OnSheet(sheet.index, range),
-                     {stream.bytes().begin(), stream.bytes().end()}};
+                     {stream.bytes().begin(), stream.bytes().end()},
+                     CurrentWorkbook().has_outside_content};
 }
 
 void PasteCellsWithUndo(UndoHistory& history, Bytes data, const CopiedCells& last_copy) {
   Workbook& book = CurrentWorkbook();
-  const bool is_cut = book.last_copy_was_cut && std::ranges::equal(data, last_copy.data);
+  const bool is_own = std::ranges::equal(data, last_copy.data);
+  if (!is_own || last_copy.has_outside_content) book.has_outside_content = true;
+  const bool is_cut = book.last_copy_was_cut && is_own;
   // Formulas that a Paste Special leaves standing in the target have not moved.
   const bool moves = is_cut && book.paste_options.contents && !book.paste_options.skip_empty_cells;
   MemoryStream stream(data);
@@ -83,6 +86,7 @@ void PasteCellsWithUndo(UndoHistory& history, Bytes data, const CopiedCells& las
 }
 
 void PasteTextWithUndo(UndoHistory& history, std::u16string_view text) {
+  CurrentWorkbook().has_outside_content = true;
   PasteWithUndo(history, std::nullopt, [&](ImportContext& context) {
     return PasteClipboardText(CurrentWorkbook(), context, text);
   });

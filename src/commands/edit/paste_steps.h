@@ -13,7 +13,8 @@ namespace qalt {
 
 struct CopiedCells {
   ReferenceArea source;
-  std::vector<uint8_t> data;  // In the native format.
+  std::vector<uint8_t> data;         // In the native format.
+  bool has_outside_content = false;  // As their workbook had, which may be gone by the paste.
 };
 
 // Packs the selection and sets the workbook's cut mark; the caller clears what is cut. Nothing,
@@ -21,7 +22,8 @@ struct CopiedCells {
 std::optional<CopiedCells> CopySelection(bool is_cut);
 
 // These paste at the selection, and change nothing when they fail. If the data are those of
-// `last_copy` and it was cut, references follow the cells to their new place.
+// `last_copy` and it was cut, references follow the cells to their new place. Any other data, and
+// any text, give the workbook outside content.
 void PasteCellsWithUndo(UndoHistory& history, Bytes data, const CopiedCells& last_copy);
 void PasteTextWithUndo(UndoHistory& history, std::u16string_view text);
 
