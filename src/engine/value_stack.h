@@ -28,6 +28,8 @@ class ValueStack {
   int argument_count() const { return argument_count_; }
   // The cell whose code runs. A task or script runs at A1 of the sheet where it started.
   const CellOrigin& context() const { return context_; }
+  // For a task that turns to another sheet.
+  void SetContextSheet(int sheet) { context_.sheet = static_cast<uint16_t>(sheet); }
   int size() const { return size_; }
 
   // ---- Pushing

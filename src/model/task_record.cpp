@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::u16string_view kIconMarker = u"#Icon:";
 constexpr std::u16string_view kTaskMarker = u"#Task:";
+constexpr int kLastIconNumber = 98;
 
 std::u16string_view Before(std::u16string_view text, std::u16string_view marker) {
   return text.substr(0, text.find(marker));
@@ -34,7 +35,9 @@ bool TaskList::HasWorkbookTasks() const {
 std::u16string FormatCellTaskText(std::u16string_view text, std::u16string_view source,
                                   TaskIcon icon) {
   std::u16string task(text);
-  if (icon != TaskIcon::None) task.append(kIconMarker).append(IntToText(static_cast<int>(icon)));
+  if (const int number = static_cast<int>(icon); number > 0 && number <= kLastIconNumber) {
+    task.append(kIconMarker).append(IntToText(number));
+  }
   return task.append(kTaskMarker).append(source);
 }
 
@@ -53,8 +56,14 @@ TaskIcon GetTaskIconNumber(std::u16string_view text) {
   return IsDigit(number.front()) ? TaskIcon{number.front() - u'0'} : TaskIcon::Ok;
 }
 
+CellTaskParts CutTextAtTaskIcon(std::u16string_view text) {
+  if (!TextHasTaskMarker(text)) return {.text = text};
+  const std::u16string_view shown = Before(Before(text, kTaskMarker), kIconMarker);
+  return {shown, text.substr(shown.size())};
+}
+
 std::u16string_view ExtractCellTaskText(std::u16string_view text) {
-  return TextHasTaskMarker(text) ? Before(Before(text, kTaskMarker), kIconMarker) : text;
+  return CutTextAtTaskIcon(text).text;
 }
 
 std::u16string_view ExtractCellTaskSource(std::u16string_view text) {

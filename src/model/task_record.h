@@ -10,6 +10,8 @@
 
 namespace qalt {
 
+class ByteReader;
+class ByteWriter;
 class Sheet;
 
 enum class TriggerKind { None = 0, MenuItem = 1, TapOnCell = 2, NewValue = 3 };
@@ -20,6 +22,12 @@ struct TaskRecord {
 
   bool HasTrigger() const { return trigger.range.first_column != kNoTriggerColumn; }
   bool operator==(const TaskRecord&) const = default;
+
+  // A global task as the registry holds it, defined in tasks/. The length counts 16-bit units. A
+  // record that makes no sense reads as nothing, and fails the reader if its end is unknown.
+  size_t RegistryLength() const;
+  void WriteRegistryRecord(ByteWriter& out) const;
+  static std::optional<TaskRecord> ReadRegistryRecord(ByteReader& in);
 
   std::u16string name;
   std::u16string source;
@@ -46,12 +54,20 @@ class TaskList : public GrowArray<TaskRecord> {
 
 enum class TaskIcon { None, Ok, Cancel, Picture, Sound, Chart, Goto, Web, Email, ComboBox };
 
+struct CellTaskParts {
+  std::u16string_view text;  // What the cell displays.
+  std::u16string_view task;  // The rest, with its markers.
+};
+
+// Writes icon numbers from 1 to 98, and leaves out any other.
 std::u16string FormatCellTaskText(std::u16string_view text, std::u16string_view source,
                                   TaskIcon icon);
 bool TextHasTaskMarker(std::u16string_view text);
 bool CellHasTask(const Sheet& sheet, CellPosition at);
 // A number that names no icon reads as Ok.
 TaskIcon GetTaskIconNumber(std::u16string_view text);
+// A text that carries no task is all display text.
+CellTaskParts CutTextAtTaskIcon(std::u16string_view text);
 // The display text; all of a text that carries no task.
 std::u16string_view ExtractCellTaskText(std::u16string_view text);
 // Empty for a text that carries no task.

@@ -9,6 +9,8 @@
 
 namespace qalt {
 
+inline void PushResult(ValueStack& stack, const OwnedValue& result) { PushResult(stack, *result); }
+
 // Pops the arguments as Numeric does and lets a pending error win. Otherwise it calls `kCommand`,
 // and pushes an empty value for void, a logical for bool, a text for a string, and whatever else
 // PushResult takes.

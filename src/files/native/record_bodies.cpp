@@ -215,10 +215,23 @@ Palette TakePalette(ByteReader& body) {
   return palette;
 }
 
-ByteWriter& PutTask(ByteWriter& body, const TaskRecord& task) {
-  const ReferenceArea& trigger = task.trigger;
+ByteWriter& PutTrigger(ByteWriter& body, const ReferenceArea& trigger) {
   body.U8(0).U8(trigger.book).U8(trigger.first_sheet).U8(trigger.last_sheet);
   PutCorners(body, trigger.range);
+  return body;
+}
+
+ReferenceArea TakeTrigger(ByteReader& body) {
+  body.Skip(1);
+  const ReferenceArea trigger{
+      body.U8(), body.U8(), body.U8(), {body.U16(), body.I16(), body.U16(), body.I16()}};
+  const bool is_empty = trigger.range.first_column == TaskRecord::kNoTriggerColumn;
+  if (!is_empty && !trigger.range.Normalized().IsOnSheet()) body.Fail();
+  return trigger;
+}
+
+ByteWriter& PutTask(ByteWriter& body, const TaskRecord& task) {
+  PutTrigger(body, task.trigger);
   // Older versions know these two kinds only, each as a flag.
   body.U32(task.kind == TriggerKind::TapOnCell).U32(task.kind == TriggerKind::MenuItem);
   PutTaskText(body, task.name);
@@ -227,11 +240,7 @@ ByteWriter& PutTask(ByteWriter& body, const TaskRecord& task) {
 }
 
 TaskRecord TakeTask(ByteReader& body) {
-  TaskRecord task;
-  body.Skip(1);
-  task.trigger = {
-      body.U8(), body.U8(), body.U8(), {body.U16(), body.I16(), body.U16(), body.I16()}};
-  if (task.HasTrigger() && !task.trigger.range.Normalized().IsOnSheet()) body.Fail();
+  TaskRecord task{.trigger = TakeTrigger(body)};
   body.Skip(2 * sizeof(uint32_t));
   task.name = TakeCountedTextField(body);
   task.source = TakeCountedTextField(body);

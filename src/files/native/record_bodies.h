@@ -55,6 +55,8 @@ NumberFormat TakeDateTimeFormat(ByteReader& body);
 ByteWriter& PutPalette(ByteWriter& body, const Palette& palette);
 Palette TakePalette(ByteReader& body);
 
+ByteWriter& PutTrigger(ByteWriter& body, const ReferenceArea& trigger);
+ReferenceArea TakeTrigger(ByteReader& body);
 ByteWriter& PutTask(ByteWriter& body, const TaskRecord& task);
 TaskRecord TakeTask(ByteReader& body);
 
