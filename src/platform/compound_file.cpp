@@ -34,6 +34,20 @@ class Source {
  public:
   explicit Source(ByteStore& store) : store_(store) {}
 
+  // The library walks the directory by recursion, with one read for each entry, so a file with
+  // endless entries would overflow the stack. The other reads are those of the allocation table.
+  Owned<GsfInfile> OpenStorage() {
+    constexpr uint64_t kMaxEntries = 4096;
+    constexpr uint64_t kBytesPerTableSector = 60000;
+    constexpr uint64_t kMaxTableSectors = 8192;
+    reads_left_ =
+        kMaxEntries + std::min(store_.StoredSize() / kBytesPerTableSector, kMaxTableSectors);
+    Owned<GsfInfile> storage(gsf_infile_msole_new(MakeInput().get(), nullptr));
+    reads_left_ = UINT64_MAX;
+    return storage;
+  }
+
+ private:
   Owned<GsfInput> MakeInput() {
     static const GType type =
         g_type_register_static_simple(GSF_INPUT_TYPE, "QaltFileInput", sizeof(GsfInputClass),
@@ -44,7 +58,6 @@ class Source {
     return Owned<GsfInput>(&input->base);
   }
 
- private:
   struct Input {
     GsfInput base;
     Source* source;
@@ -62,6 +75,8 @@ class Source {
   static Source& Of(GsfInput* input) { return *reinterpret_cast<Input*>(input)->source; }
 
   const uint8_t* Read(uint64_t position, size_t size, uint8_t* buffer) {
+    if (reads_left_ == 0) return nullptr;
+    --reads_left_;
     if (!buffer) {
       scratch_.resize(std::max(scratch_.size(), size));
       buffer = scratch_.data();
@@ -70,6 +85,7 @@ class Source {
   }
 
   ByteStore& store_;
+  uint64_t reads_left_ = 0;
   std::vector<uint8_t> scratch_;
 };
 
@@ -135,7 +151,7 @@ struct CompoundStream::State {
 std::optional<CompoundStream> CompoundStream::Open(ByteStore& store,
                                                    std::initializer_list<std::string_view> names) {
   auto state = std::make_unique<State>(store);
-  state->input_storage.reset(gsf_infile_msole_new(state->source.MakeInput().get(), nullptr));
+  state->input_storage = state->source.OpenStorage();
   if (!state->input_storage) return std::nullopt;
   for (const std::string_view name : names) {
     state->input = OpenChild(state->input_storage.get(), name);
@@ -160,7 +176,8 @@ CompoundStream& CompoundStream::operator=(CompoundStream&& other) noexcept = def
 CompoundStream::~CompoundStream() = default;
 
 uint64_t CompoundStream::Size() const {
-  return state_->input ? gsf_input_size(state_->input.get()) : gsf_output_size(state_->output.get());
+  return state_->input ? gsf_input_size(state_->input.get())
+                       : gsf_output_size(state_->output.get());
 }
 
 std::optional<size_t> CompoundStream::Read(std::span<uint8_t> buffer) {

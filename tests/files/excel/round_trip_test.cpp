@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/formula_text.h"
+#include "files/byte_writer.h"
 #include "files/excel/exchange_test.h"
 #include "files/excel/hex.h"
 #include "files/excel/pxl_format.h"
@@ -33,7 +34,8 @@ class RoundTrip : public ExchangeTest, public testing::WithParamInterface<FileTy
             << format.Get(CellFormat::kVerticalAlign) << format.border_style(Edge::Left)
             << format.GetFillPattern() << format.pattern_color();
         // A date that a formula gives is a plain number in the file, unless it has a date format.
-        if (!cell.value.IsFormula() || format.number_format() != 0 || cell.value.Result().IsText()) {
+        if (!cell.value.IsFormula() || format.number_format() != 0 ||
+            cell.value.Result().IsText()) {
           out << Narrow(sheet->GetCellText(at));
         }
         out << ' ' << ToHex(cell.value.Result().IsText() ? Bytes() : cell.value.Result().payload)
@@ -122,7 +124,8 @@ TEST_P(RoundTrip, SurvivesDamageInSilence) {
   int refused = 0;
   for (int round = 0; round < 400; ++round) {
     std::string damaged = sound;
-    for (int hit = 0; hit < 4; ++hit) damaged[chance() % sound.size()] = static_cast<char>(chance());
+    for (int hit = 0; hit < 4; ++hit)
+      damaged[chance() % sound.size()] = static_cast<char>(chance());
     if (round % 10 == 0) damaged.resize(chance() % sound.size());
     MemoryStream stream(AsBytes(std::string_view(damaged)));
     ImportContext context{.stream = &stream};
@@ -210,11 +213,35 @@ TEST_F(ExcelFiles, AreFoundUnderAStreamNameInAnyCase) {
   std::string file = sandbox.Read("book.xls");
   const std::string_view name = AsChars(AsBytes(std::u16string_view(u"Workbook")));
   const size_t at = file.find(name);
-  EXPECT_EQ(OpenBytes("a.xls", file.replace(at, name.size(), AsChars(AsBytes(std::u16string_view(u"WORKBOOK"))))),
+  EXPECT_EQ(OpenBytes("a.xls", file.replace(at, name.size(),
+                                            AsChars(AsBytes(std::u16string_view(u"WORKBOOK"))))),
             Error::None);
   EXPECT_EQ(Shown("A1"), "here");
   EXPECT_EQ(OpenBytes("b.xls", file.replace(at, 1, "X")), Error::UnsupportedExcelVersion);
   EXPECT_EQ(OpenBytes("c.xls", "plain text"), Error::UnsupportedExcelVersion);
+}
+
+TEST_F(ExcelFiles, WithFoldersNestedWithoutEndAreRefused) {
+  constexpr int kSector = 4096, kEntry = 128, kTableSectors = 7, kDirectorySectors = 6400;
+  constexpr int kNone = -1, kEndOfChain = -2, kTableSector = -3;
+  ByteWriter file;
+  const auto pad = [&](size_t size) {
+    while (file.size() % size != 0) file.U8(0xFF);
+  };
+  file.Append(FromHex("D0CF11E0A1B11AE1")).Zeros(16).Append(FromHex("3E00 0400 FEFF 0C00 0600"));
+  file.Zeros(6).U32(kDirectorySectors).U32(kTableSectors).U32(kTableSectors).U32(0).U32(kSector);
+  file.U32(kEndOfChain).U32(0).U32(kEndOfChain).U32(0);
+  for (int sector = 0; sector < kTableSectors; ++sector) file.U32(sector);
+  pad(kSector);
+  for (int sector = 0; sector < kTableSectors; ++sector) file.U32(kTableSector);
+  for (int next = 1; next < kDirectorySectors; ++next) file.U32(kTableSectors + next);
+  file.U32(kEndOfChain);
+  pad(kSector);
+  for (int entry = 0; entry < kDirectorySectors * kSector / kEntry; ++entry) {
+    file.Utf16(u"f").Zeros(62).U16(4).U8(entry == 0 ? 5 : 1).U8(1);
+    file.U32(kNone).U32(kNone).U32(entry + 1).Zeros(36).U32(kEndOfChain).Zeros(8);
+  }
+  EXPECT_EQ(OpenBytes("deep.xls", AsChars(file.bytes())), Error::UnsupportedExcelVersion);
 }
 
 TEST_F(ExcelFiles, OfPocketExcelSayWhyTheyDoNotOpen) {
