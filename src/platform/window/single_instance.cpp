@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <cstdint>
 #include <span>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,7 +77,7 @@ bool Receive(QLocalSocket& socket) {
   Header header{};
   while (socket.peek(reinterpret_cast<char*>(&header), sizeof header) == sizeof header) {
     if (header.size > kLargestData || header.size % sizeof(char16_t) != 0) return false;
-    if (socket.bytesAvailable() < static_cast<qint64>(sizeof header + header.size)) break;
+    if (socket.bytesAvailable() < qint64{sizeof header} + header.size) break;
     socket.skip(sizeof header);
     std::u16string data(header.size / sizeof(char16_t), u'\0');
     socket.read(reinterpret_cast<char*>(data.data()), header.size);
@@ -111,8 +111,8 @@ SingleInstance::SingleInstance(std::string_view name) : state_(std::make_unique<
   state_->path = SocketPath(name);
   if (state_->path.isEmpty()) return;
   // Of two that start together, only one may find the socket dead.
-  QLockFile turn(state_->path + QStringLiteral(".lock"));
-  turn.tryLock(kPatienceMilliseconds);
+  QFile turn(state_->path + QStringLiteral(".lock"));
+  if (turn.open(QFile::WriteOnly)) flock(turn.handle(), LOCK_EX);
   state_->to_first_instance.connectToServer(state_->path);
   if (!state_->to_first_instance.waitForConnected(kPatienceMilliseconds)) state_->Listen();
 }
