@@ -75,6 +75,11 @@ void DeviceContext::InvertRect(const Rect& rect) {
 }
 
 void DeviceContext::DrawLine(Point from, Point to, Pen pen) {
+  if (pen.width == Pen::kHairline) {
+    state_->painter.setPen(QPen(ToQt(pen.color), 0));
+    state_->painter.drawLine(CenterOf(from), CenterOf(to));
+    return;
+  }
   // The pixels that a straight line covers along its length, and across it.
   const auto along = [](int a, int b) {
     return a <= b ? std::pair(a, b) : std::pair(b + 1, a + 1);
@@ -109,8 +114,16 @@ void DeviceContext::DrawEllipse(const Rect& rect, Color fill, Color outline) {
 }
 
 void DeviceContext::DrawPolygon(std::span<const Point> corners, Color fill, Color outline) {
+  std::vector<FinePoint> fine(corners.size());
+  std::ranges::transform(corners, fine.begin(), [](Point corner) {
+    return FinePoint{static_cast<double>(corner.x), static_cast<double>(corner.y)};
+  });
+  DrawPolygon(fine, fill, outline);
+}
+
+void DeviceContext::DrawPolygon(std::span<const FinePoint> corners, Color fill, Color outline) {
   QPolygonF polygon;
-  for (const Point corner : corners) polygon << CenterOf(corner);
+  for (const auto [x, y] : corners) polygon << QPointF(x + kHalfPixel, y + kHalfPixel);
   state_->DrawSmooth(QPen(ToQt(outline), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), ToQt(fill),
                      [&] { state_->painter.drawPolygon(polygon); });
 }

@@ -27,8 +27,17 @@ inline constexpr Color kButtonShadowColor{128, 128, 128};
 inline constexpr std::u16string_view kFixedPitchFace = u"Courier New";
 
 struct Pen {
+  // The thinnest line that the display has. It is not smoothed, and so very fast.
+  static constexpr int kHairline = 0;
+
   Color color = kBlack;
   int width = 1;
+};
+
+// A place between pixels, which magnification shows. Whole numbers are the centres of pixels.
+struct FinePoint {
+  double x = 0;
+  double y = 0;
 };
 
 // A small picture written as text, one character for each pixel. A character that the palette
@@ -66,6 +75,7 @@ class DeviceContext final : public TextMeasurer {
   void DrawRectangle(const Rect& rect, Color fill, Color outline = kBlack);
   void DrawEllipse(const Rect& rect, Color fill, Color outline = kBlack);
   void DrawPolygon(std::span<const Point> corners, Color fill, Color outline = kBlack);
+  void DrawPolygon(std::span<const FinePoint> corners, Color fill, Color outline = kBlack);
   void DrawBitmap(Point top_left, const Bitmap& bitmap);
 
   // One line in the current font, with nothing drawn behind it.
