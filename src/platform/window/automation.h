@@ -47,6 +47,8 @@ enum class BoxAnswers { Manual, Yes, No };
 void SetBoxAnswers(BoxAnswers answers);
 // Hears of every message box as it opens.
 void SetBoxObserver(std::function<void(const Message&)> observer);
+// Hears of every new title of the main window, also of those that come and go during long work.
+void SetTitleObserver(std::function<void(std::u16string_view)> observer);
 
 struct ControlDescription {
   Id id;

@@ -2,10 +2,19 @@
 
 #include <QWidget>
 
+#include "platform/window/automation.h"
 #include "platform/window/internal/client_screen.h"
 #include "platform/window/internal/frame.h"
 
 namespace qalt::platform {
+namespace {
+
+std::function<void(std::u16string_view)>& TitleObserver() {
+  static std::function<void(std::u16string_view)> observer;
+  return observer;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(std::u16string_view title, Procedure procedure)
     : frame_(std::make_unique<Frame>(std::move(procedure))),
@@ -19,6 +28,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::SetTitle(std::u16string_view title) {
   if (screen_->Title() == title) return;
+  if (TitleObserver()) TitleObserver()(title);
   screen_->SetTitle(title);
   frame_->RefreshBars();
   frame_->widget().repaint();
@@ -49,5 +59,9 @@ void MainWindow::ShowTip(std::u16string_view text, const LogFont& font, const Re
 }
 
 void MainWindow::HideTip() { screen_->HideTip(); }
+
+void automation::SetTitleObserver(std::function<void(std::u16string_view)> observer) {
+  TitleObserver() = std::move(observer);
+}
 
 }  // namespace qalt::platform
