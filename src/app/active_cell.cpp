@@ -1,0 +1,51 @@
+#include "app/active_cell.h"
+
+#include "model/protection.h"
+#include "model/user_interface.h"
+#include "model/workbook.h"
+#include "resources/strings.h"
+
+namespace qalt {
+
+CellRange MergedAreaOrCell(CellPosition at) {
+  return ActiveSheet().merged_areas.FindContaining(at).value_or(CellRange::Of(at));
+}
+
+CellPosition EditedCell() { return MergedAreaOrCell(ActiveSheet().selection.active_cell).first(); }
+
+bool WarnIfActiveCellLocked() {
+  if (!IsWorkbookOrSheetProtected() || !ActiveSheet().IsCellLocked(EditedCell())) return false;
+  Ui().ShowMessage({.text = std::u16string(LoadString(StringId::LockedCell)),
+                    .icon = platform::MessageIcon::Warning,
+                    .caption = std::u16string(LoadString(StringId::ProtectionTitle))});
+  return true;
+}
+
+bool IsActiveCellFormulaHidden() {
+  return IsWorkbookOrSheetProtected() && ActiveSheet().IsFormulaHidden(EditedCell());
+}
+
+bool ActiveCellHasTask() { return CellHasTask(ActiveSheet(), EditedCell()); }
+
+bool ActiveCellHasDropDown() {
+  const Selection& selection = ActiveSheet().selection;
+  return ActiveSheet().validations.HasInCellList(selection.active_cell) &&
+         (selection.range.IsSingleCell() ||
+          selection.range == MergedAreaOrCell(selection.active_cell));
+}
+
+std::optional<int> FilterColumnOfActiveCell() {
+  const Sheet& sheet = ActiveSheet();
+  const AutoFilter& filter = sheet.auto_filter;
+  const CellPosition at = sheet.selection.active_cell;
+  const bool is_header = filter.on && sheet.selection.range.IsSingleCell() &&
+                         at.row == filter.range.first_row && filter.range.Contains(at);
+  return is_header ? std::optional(at.column) : std::nullopt;
+}
+
+std::u16string ActiveCellText() {
+  if (IsActiveCellFormulaHidden()) return {};
+  return GetValueText(ActiveSheet().GetCell(EditedCell()).value);
+}
+
+}  // namespace qalt

@@ -1,0 +1,68 @@
+#include "app/dialogs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/application.h"
+#include "model/paths.h"
+#include "platform/host_path.h"
+#include "platform/programs.h"
+
+namespace qalt {
+namespace {
+
+bool IsTextField(const platform::ControlTemplate& control) {
+  using enum platform::ControlKind;
+  const platform::ControlKind kind = control.kind;
+  return kind == Edit || kind == NumberEdit || kind == PasswordEdit || kind == MultiLineEdit ||
+         kind == Combo;
+}
+
+}  // namespace
+
+void InitFullScreenDialog(platform::Dialog& dialog, MenuBarId bar, std::u16string_view caption) {
+  if (!caption.empty()) dialog.SetCaption(caption);
+  dialog.SetSoftKeys(LoadMenuBar(bar));
+}
+
+void DialogProc::OnInit() {
+  InitFullScreenDialog(*this, bar_);
+  if (std::ranges::any_of(controls_, IsTextField)) OverrideBackKey(*this);
+  Load();
+}
+
+void DialogProc::OnHelp() { ShowHelp(HelpTopic()); }
+
+bool RunPropertyPages(std::u16string_view caption, std::span<PropertyPageProc* const> pages,
+                      int& start_page) {
+  std::vector<platform::Dialog*> dialogs;
+  for (PropertyPageProc* page : pages) {
+    page->start_page_ = &start_page;
+    page->index_ = static_cast<int>(dialogs.size());
+    dialogs.push_back(page);
+  }
+  App().window().SetTitle(caption);
+  const bool accepted = platform::RunPropertySheet(caption, dialogs, start_page);
+  App().UpdateWindowTitle();
+  return accepted;
+}
+
+platform::CheckState TriStateToCheck(TriState state) {
+  if (state == TriState::Mixed) return platform::CheckState::Indeterminate;
+  return state == TriState::On ? platform::CheckState::Checked : platform::CheckState::Unchecked;
+}
+
+TriState CheckToTriState(const platform::Dialog& dialog, platform::Id box) {
+  const platform::CheckState state = dialog.GetCheckState(box);
+  return ToTriState(state == platform::CheckState::Checked,
+                    state != platform::CheckState::Indeterminate);
+}
+
+void ShowHelp(std::u16string_view /*topic*/) {
+  const std::u16string browser = platform::FindWebBrowserPath();
+  if (browser.empty()) return;
+  const std::u16string file = BuildPath(GetParentFolder(platform::ProgramPath()), u"qaltHelp.htm");
+  platform::StartProgram(browser, {platform::HostPath(file)});
+}
+
+}  // namespace qalt
