@@ -132,6 +132,7 @@ class Application final : public UserInterface {
   // ---- Geometry (view/geometry.cpp). The frozen lines are shown first, then the scrolling ones.
 
   const ViewLayout& layout() const { return layout_; }
+  bool ShowsHeaders() const { return ActiveSheet().show_headers && !full_screen; }
   int ScaleWidthByZoom(int pixels) const { return pixels * ActiveSheet().zoom / kNormalZoom; }
   int ScaleHeightByZoom(int pixels) const { return ScaleWidthByZoom(pixels); }
   // Where the line starts. One that is scrolled away behind frozen lines starts where those end,
@@ -157,6 +158,11 @@ class Application final : public UserInterface {
   std::optional<platform::Rect> RangeToClippedPixels(const CellRange& range) const;
   std::optional<platform::Rect> SelectionRectPixels() const {
     return RangeToClippedPixels(ActiveSheet().selection.range);
+  }
+
+  // Nothing for an index outside the workbook's palette.
+  static std::optional<platform::Color> PaletteColor(int index) {
+    return CurrentWorkbook().palette.ColorAt(index);
   }
 
   // ---- Refreshing and scrolling (view/refresh.cpp, view/scrolling.cpp)
@@ -239,19 +245,20 @@ class Application final : public UserInterface {
 
   // view/geometry.cpp
   void LayoutView();
-  bool ShowsHeaders() const { return ActiveSheet().show_headers && !full_screen; }
   int LinePixels(Axis axis, int line) const;
   // Of the lines from `first` to before `end`. The walk stops once it has passed the limit.
   int LengthOfLines(Axis axis, int first, int end, int limit = INT_MAX) const;
   int FrozenLength(Axis axis) const;
   int LastVisibleLine(Axis axis) const;
-  CellRange FrozenCornerPaneRange() const;
-  CellRange FrozenRowsPaneRange() const;
-  CellRange FrozenColumnsPaneRange() const;
+  CellRange FrozenPaneRange(PerAxis<bool> frozen) const;
+  CellRange FrozenCornerPaneRange() const { return FrozenPaneRange({true, true}); }
+  CellRange FrozenRowsPaneRange() const { return FrozenPaneRange({.rows = true}); }
+  CellRange FrozenColumnsPaneRange() const { return FrozenPaneRange({.columns = true}); }
   // Where the pane would show the range, were it large enough.
   platform::Rect RangeToPixels(const CellRange& range, const ViewPane& pane) const;
 
   // view/refresh.cpp, view/scrolling.cpp
+  void AddRepaintFlags(Repaint what);
   void RefreshView();
   void RepaintNow(const platform::Rect& area);
   void RepaintSelectionChange();
@@ -270,7 +277,7 @@ class Application final : public UserInterface {
   // entry/cell_entry.cpp
   void OnEnterChar();
   void EditActiveCell();
-  void TypeIntoCell(const platform::KeyPress& press);
+  bool OpenEditorForTyping();
   platform::Rect CellEditorRect() const;
   void UpdateEditorAndFormulaBar();
 
@@ -279,6 +286,7 @@ class Application final : public UserInterface {
   void PrepareColumnWidthCache(platform::TextMeasurer& measurer);
   void PaintCellPanes(platform::DeviceContext& dc, const platform::Rect& area);
   void PaintCornerBox(platform::DeviceContext& dc) const;
+  void PaintHeaders(platform::DeviceContext& dc, Axis axis, const platform::Rect& area) const;
   void PaintColumnHeaders(platform::DeviceContext& dc, const platform::Rect& area) const;
   void PaintRowHeaders(platform::DeviceContext& dc, const platform::Rect& area) const;
 
@@ -287,12 +295,13 @@ class Application final : public UserInterface {
   void PaintCellBackground(platform::DeviceContext& dc, const PaintedRow& row) const;
   void PaintRowTexts(platform::DeviceContext& dc, PaintedRow& row);
   void PaintRowDecorations(platform::DeviceContext& dc, const PaintedRow& row) const;
-  void PaintMergedArea(platform::DeviceContext& dc, const CellRange& merged, const ViewPane& pane);
+  void PaintMergedArea(platform::DeviceContext& dc, const CellRange& merged, const ViewPane& pane,
+ const CellRange& painted);
   // `row` is null for a merged area, whose text stays inside it.
   void PaintCellText(platform::DeviceContext& dc, const CellText& cell, PaintedRow* row);
   bool CellBlocksOverflow(CellPosition at) const;
-  void SpreadText(const CellText& cell, PaintedRow& row, platform::Rect& rect, Edge edge,
-                  int reach) const;
+  platform::Rect OverflowRect(const CellText& cell, PaintedRow& row, int left, int right) const;
+  platform::Rect CenterAcrossRect(const CellText& cell, PaintedRow& row) const;
   static void PaintRectEdge(platform::DeviceContext& dc, const platform::Rect& rect, Edge edge);
 
   // paint/selection_marks.cpp. All of these invert, so that drawing twice takes the mark away.

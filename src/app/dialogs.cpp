@@ -59,10 +59,7 @@ TriState CheckToTriState(const platform::Dialog& dialog, platform::Id box) {
 }
 
 void ShowHelp(std::u16string_view /*topic*/) {
-  const std::u16string browser = platform::FindWebBrowserPath();
-  if (browser.empty()) return;
-  const std::u16string file = BuildPath(GetParentFolder(platform::ProgramPath()), u"qaltHelp.htm");
-  platform::StartProgram(browser, {platform::HostPath(file)});
+  platform::OpenInBrowser(BuildPath(GetParentFolder(platform::ProgramPath()), u"qaltHelp.htm"));
 }
 
 }  // namespace qalt

@@ -49,13 +49,6 @@ int WrappedTextHeight(const Sheet& sheet, CellPosition at, platform::TextMeasure
   return TruncateToInt(height + kWrappedRowPadding);
 }
 
-// Text is measured as it is painted, and small fonts come out wider than their share.
-int MeasuringZoom(int zoom) {
-  constexpr int kLargestSmallZoom = 84;
-  constexpr int kSmallZoomAllowance = 8;
-  return zoom <= kLargestSmallZoom ? zoom + kSmallZoomAllowance : zoom;
-}
-
 // A General number drops digits to fit, so the width grows until it keeps enough of them.
 int WidenForGeneralNumber(int width, const CellValue& number, platform::TextMeasurer& measurer) {
   constexpr int kStep = 2;
@@ -100,8 +93,7 @@ int Sheet::ComputeBestRowHeight(int row, platform::TextMeasurer& measurer) const
 
 int Sheet::ComputeBestColumnWidth(int column, platform::TextMeasurer& measurer) const {
   const Workbook& book = CurrentWorkbook();
-  const int scale = MeasuringZoom(zoom);
-  const int present_width = ColumnWidthPixels(column) * scale / kNormalZoom;
+  const int present_width = ColumnWidthPixels(column) * TextZoom(zoom) / kNormalZoom;
   int best = 0;
   int selected_font = -1;
 
@@ -112,9 +104,7 @@ int Sheet::ComputeBestColumnWidth(int column, platform::TextMeasurer& measurer) 
     if (value.IsEmpty() || IsCenteredAcross(format) || CellHasTask(*this, at)) return;
 
     if (std::exchange(selected_font, format.font()) != format.font()) {
-      platform::LogFont font = book.fonts[selected_font].ToLogFont();
-      font.height = font.height * scale / kNormalZoom;
-      measurer.SelectFont(font);
+      measurer.SelectFont(ZoomedFont(book.fonts[selected_font], zoom));
     }
     if (value.IsNumber() && format.number_format() == builtin_format::General) {
       best = WidenForGeneralNumber(best, value, measurer);

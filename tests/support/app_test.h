@@ -72,15 +72,18 @@ class TestProgram {
   static std::string Source(std::string_view cell) { return TestDocument::Source(cell); }
 
   Sandbox sandbox;
-  // The host's path and the arguments of every program that would have been started.
-  std::vector<std::vector<std::string>> started_programs;
 
  private:
+  void TakeStep();
+
   std::optional<Application> application_;
   std::optional<ScriptPlayer> player_;
   std::vector<std::string> boxes_;
   std::vector<std::string> output_;
   std::optional<platform::Id> wanted_focus_;
+  const std::vector<Step>* steps_ = nullptr;
+  size_t next_step_ = 0;
+  bool has_played_all_ = false;
   bool exited_ = false;
 };
 

@@ -4,6 +4,8 @@
 
 #include "model/foundation/hash.h"
 
+#include "model/sheet_settings.h"
+
 namespace qalt {
 namespace {
 
@@ -30,6 +32,12 @@ bool FontRecord::Equals(const FontRecord& other) const {
 }
 
 size_t FontRecord::Hash() const { return HashOfFields(Identity(*this)); }
+
+platform::LogFont ZoomedFont(const FontRecord& font, int zoom) {
+  platform::LogFont zoomed = font.ToLogFont();
+  zoomed.height = zoomed.height * TextZoom(zoom) / kNormalZoom;
+  return zoomed;
+}
 
 platform::LogFont InitDefaultLogFont(int height) { return {.height = height}; }
 

@@ -57,6 +57,15 @@ struct FontRecord {
   std::u16string face = u"Tahoma";
 };
 
+// The percentage at which text is drawn: small zooms get more than their share, to stay legible.
+constexpr int TextZoom(int zoom) {
+  constexpr int kLargestSmallZoom = 84;
+  constexpr int kSmallZoomAllowance = 8;
+  return zoom <= kLargestSmallZoom ? zoom + kSmallZoomAllowance : zoom;
+}
+// The font as a sheet of that zoom shows it.
+platform::LogFont ZoomedFont(const FontRecord& font, int zoom);
+
 // The plain font of the headers and outline bars, with a line of that many pixels.
 platform::LogFont InitDefaultLogFont(int height);
 

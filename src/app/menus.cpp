@@ -1,0 +1,149 @@
+// The state of the main window's menus, and the items that come and go.
+#include <algorithm>
+
+#include "app/application.h"
+#include "model/paths.h"
+#include "model/protection.h"
+#include "platform/window/clipboard.h"
+#include "resources/strings.h"
+
+namespace qalt {
+namespace {
+
+using enum Command;
+
+// The command list, in two parts. About, Help, the Select menu, the recent files and the tasks are
+// in neither, and are never grayed with it.
+constexpr Command kAllowedWhenProtected[] = {
+    New,           Open,       Save,       SaveAs,       Close,  Undo,    Redo,    Copy,
+    ClearContents, Zoom70,     Zoom80,     Zoom90,       Zoom100, Zoom125, Zoom150, CustomZoom,
+    FullScreen,    FreezeTitles, GoTo,     Find,         Chart,  ProtectSheet, ProtectWorkbook};
+constexpr Command kGrayedWhenProtected[] = {
+    Password,    Cut,         Paste,      PasteSpecial, ClearAll,    ClearFormat, ClearValidation,
+    FillRight,   FillDown,    FillSeries, DeleteCells,  InsertCells, FormatCells, RowHide,
+    RowUnhide,   RowHeight,   RowAutoFit, ColumnHide,   ColumnUnhide, ColumnWidth, ColumnAutoFit,
+    Replace,     Sort,        Filter,     Validation,   GoalSeek,    ShowDetail,  HideDetail,
+    Group,       Ungroup,     ClearOutline, AutoOutline, Options,    WorkbookTask, CellTask};
+
+// Whether the active line sums up a group of deeper lines just before it.
+bool IsOnSummaryLine(const Sheet& sheet, Axis axis) {
+  const int line = sheet.selection.active_cell[axis];
+  return sheet.outline_depth[axis] > 0 && line > 0 &&
+         sheet.OutlineLevel(axis, line) < sheet.OutlineLevel(axis, line - 1);
+}
+
+std::u16string WithLabel(StringId action, std::u16string_view label) {
+  return std::u16string(LoadString(action)).append(u" ").append(label);
+}
+
+std::u16string RecentFileLabel(std::u16string_view path) {
+  constexpr size_t kLongestName = 20;
+  const std::u16string_view name = GetPathFileName(path);
+  return std::u16string(name.substr(0, kLongestName)) + (name.size() > kLongestName ? u"..." : u"");
+}
+
+void RemoveItems(platform::MenuItem& menu, Command first, Command last) {
+  std::erase_if(menu.items, [&](const platform::MenuItem& item) {
+    return item.id.As<Command>() >= first && item.id.As<Command>() <= last;
+  });
+  for (platform::MenuItem& item : menu.items) RemoveItems(item, first, last);
+}
+
+}  // namespace
+
+void Application::CreateMenuBar(MenuBarId bar) {
+  window_->SetSoftKeys(LoadMenuBar(bar));
+  if (bar != MenuBarId::SheetView) return;
+  InsertRecentFileMenuItems();
+  InsertTaskMenuItems();
+  UpdateMenus();
+}
+
+void Application::EnableCommandList(bool is_protected) {
+  platform::SoftKeyBar& bar = window_->soft_keys();
+  for (const Command id : kAllowedWhenProtected) bar.Enable(id, true);
+  for (const Command id : kGrayedWhenProtected) bar.Enable(id, !is_protected);
+}
+
+void Application::UpdateMenus() {
+  if (!workbook_shown_ || editor.editing()) return;
+  platform::SoftKeyBar& bar = window_->soft_keys();
+  const Sheet& sheet = ActiveSheet();
+
+  bar.SetText(SelectCells, selection_mode ? u"Stop" : u"Cells");
+  bar.Enable(SelectRows, !selection_mode);
+  bar.Enable(SelectColumns, !selection_mode);
+  bar.SetText(Sheets, u"Sheets: " + sheet.name);
+
+  const bool is_protected = IsWorkbookOrSheetProtected();
+  EnableCommandList(is_protected);
+  bar.Enable(Undo, history.CanUndo());
+  bar.Enable(Redo, history.CanRedo());
+  if (!is_protected) {
+    const bool has_cells = platform::ClipboardHasFormat(kNativeClipboardFormat);
+    bar.Enable(Paste, has_cells || platform::ClipboardHasText());
+    bar.Enable(PasteSpecial, has_cells);
+    bar.Enable(Options, !full_screen);
+    const bool has_detail =
+        IsOnSummaryLine(sheet, Axis::Rows) || IsOnSummaryLine(sheet, Axis::Columns);
+    bar.Enable(ShowDetail, has_detail);
+    bar.Enable(HideDetail, has_detail);
+  }
+
+  for (const ZoomPreset& preset : kZoomPresets) {
+    bar.Check(preset.command, sheet.zoom == preset.percent);
+  }
+  bar.Check(FullScreen, full_screen);
+  bar.Check(Filter, sheet.auto_filter.on);
+
+  const auto set_text = [&](Command id, bool on, StringId when_on, StringId when_off) {
+    bar.SetText(id, LoadString(on ? when_on : when_off));
+  };
+  set_text(FreezeTitles, sheet.view.rows.frozen || sheet.view.columns.frozen,
+           StringId::UnfreezeTitles, StringId::FreezeTitles);
+  set_text(ProtectSheet, sheet.is_protected, StringId::UnprotectSheet, StringId::ProtectSheet);
+  set_text(ProtectWorkbook, workbook_->is_protected, StringId::UnprotectWorkbook,
+           StringId::ProtectWorkbook);
+  bar.SetText(Undo, WithLabel(StringId::Undo, history.GetUndoDescription()));
+  bar.SetText(Redo, WithLabel(StringId::Redo, history.GetRedoDescription()));
+}
+
+void Application::AddRecentFile(std::u16string_view path) {
+  const std::u16string full_path = platform::FullPath(path);
+  RemoveRecentFileMenuItems();
+  settings.recent_files.MoveRecentFileToFront(full_path);
+  InsertRecentFileMenuItems();
+  SaveSettings();
+}
+
+void Application::RemoveRecentFileMenuItems() {
+  window_->soft_keys().InsertBefore(
+      FirstRecentFile, {std::u16string(LoadString(StringId::NoRecentFiles)), NoRecentFiles});
+  RemoveItems(GetMainMenuPopup(), FirstRecentFile, LastRecentFile);
+}
+
+void Application::InsertRecentFileMenuItems() {
+  platform::SoftKeyBar& bar = window_->soft_keys();
+  int count = 0;
+  while (const std::optional<std::u16string> path = settings.recent_files.GetRecentFile(count)) {
+    bar.InsertBefore(NoRecentFiles, {RecentFileLabel(*path), FirstRecentFile + count++});
+  }
+  if (count > 0) bar.Remove(NoRecentFiles);
+  bar.Enable(NoRecentFiles, false);
+}
+
+void Application::InsertTaskMenuItems() {
+  RemoveTaskMenuItems();
+  if (!workbook_) return;
+  const int count = std::min(workbook_->tasks.size(), LastTask - FirstTask + 1);
+  for (int index = 0; index < count; ++index) {
+    const TaskRecord& task = workbook_->tasks[index];
+    if (task.kind != TriggerKind::MenuItem) continue;
+    window_->soft_keys().InsertBefore(
+        WorkbookTask, {task.menu_text.empty() ? task.name : task.menu_text, FirstTask + index});
+  }
+}
+
+void Application::RemoveTaskMenuItems() { RemoveItems(GetMainMenuPopup(), FirstTask, LastTask); }
+
+}  // namespace qalt
