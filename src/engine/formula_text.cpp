@@ -117,7 +117,7 @@ void FormulaTextWriter::Primary() {
     case Opcode::Name: {
       const NameTable& names = CurrentWorkbook().names;
       const int index = token.operand<uint16_t>();
-      return names.HasIndex(index) ? Prepend(names[index].name) : GiveUp();
+      return names.HasIndex(index) ? Prepend(BuiltinNameText(names[index].name)) : GiveUp();
     }
     default: return GiveUp();
   }

@@ -16,6 +16,10 @@ struct DefinedName {
   int save_index = kUnsaved;
 };
 
+// Excel stores its built-in names as a one-character code. This gives such a name's text, such as
+// "Print_Area", and any other name as it is.
+std::u16string_view BuiltinNameText(std::u16string_view name);
+
 // Compiled code names an entry by its index.
 class NameTable : public GrowArray<DefinedName> {
  public:

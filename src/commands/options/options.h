@@ -1,0 +1,8 @@
+// Tools > Options.
+#pragma once
+
+namespace qalt {
+
+void InstallOptionsCommand();
+
+}  // namespace qalt

@@ -1,0 +1,14 @@
+// The commands that change what is shown and not the cells: Go to, Zoom, Freeze Titles and About.
+#pragma once
+
+#include <optional>
+
+namespace qalt {
+
+void SetZoomAllSheets(int percent);
+// Freezes the rows above the active cell and the columns to its left, or lets them scroll again.
+void ToggleFreezeTitles(std::optional<bool> freeze = std::nullopt);
+
+void InstallViewCommands();
+
+}  // namespace qalt

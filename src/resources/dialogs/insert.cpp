@@ -1,0 +1,36 @@
+#include "resources/dialogs/insert.h"
+
+namespace qalt {
+namespace {
+
+using namespace platform::controls;
+using platform::ControlTemplate;
+
+constexpr ControlTemplate kInsertFunctionControls[] = {
+    Label(u"Category:"),         Spinner(FunctionControl::Category),       Label(u"Function:"),
+    List(FunctionControl::List), Paragraph(u"", FunctionControl::Help, 3),
+};
+
+constexpr ControlTemplate kDefineNameControls[] = {
+    Label(u"Name:"),
+    Edit(DefineNameControl::Name, 255),
+    Label(u"Refers to:"),
+    Edit(DefineNameControl::RefersTo, 399),
+    Label(u"Names in workbook:"),
+    List(DefineNameControl::List),
+};
+
+constexpr ControlTemplate kPickControls[] = {
+    List(PickControl::List),
+};
+
+}  // namespace
+
+const platform::DialogTemplate kInsertFunctionDialog{129, u"Insert Function",
+                                                     kInsertFunctionControls};
+const platform::DialogTemplate kDefineNameDialog{157, u"Define Name", kDefineNameControls};
+const platform::DialogTemplate kInsertNameDialog{156, u"Insert Name", kPickControls};
+const platform::DialogTemplate kQuickEntryDialog{158, u"Quick Entry", kPickControls};
+const platform::DialogTemplate kInsertCharacterDialog{181, u"Insert Character", kPickControls};
+
+}  // namespace qalt
