@@ -65,6 +65,8 @@ class Application final : public UserInterface {
   platform::MainWindow& window() { return *window_; }
   SheetTabBar& tabs() { return *tabs_; }
   bool has_keyboard() const { return has_keyboard_; }  // Else a telephone's keypad.
+  // False while the workbook is being replaced, and after the exit.
+  bool workbook_shown() const { return workbook_shown_; }
 
   // The one T of this run, in which a command keeps what its dialog shows next time.
   template <typename T>

@@ -27,6 +27,8 @@ void InstallCommands(std::span<const CommandRow> rows) {
   for (const CommandRow& row : rows) Table().insert_or_assign(row.id, row);
 }
 
+void ClearCommands() { Table().clear(); }
+
 std::optional<bool> RunCommand(Command id, CommandCall& call) {
   const auto found = Table().find(id);
   if (found == Table().end()) return std::nullopt;

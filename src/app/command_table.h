@@ -28,6 +28,7 @@ struct CommandRow {
 //                                   {Command::Zoom70, [] { SetZoomAllSheets(70); }}};
 //   InstallCommands(kRows);
 void InstallCommands(std::span<const CommandRow> rows);
+void ClearCommands();
 
 // The handler's result, which is true for one that has none. Nothing when there is no handler.
 std::optional<bool> RunCommand(Command id, CommandCall& call);
@@ -35,7 +36,7 @@ inline std::optional<bool> RunCommand(Command id, CommandCall&& call = {}) {
   return RunCommand(id, call);
 }
 
-// Installs the commands that the window carries out itself.
+// Starts the table afresh, with the commands that the window carries out itself.
 void InstallWindowCommands();
 
 }  // namespace qalt

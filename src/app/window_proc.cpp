@@ -64,7 +64,10 @@ constexpr CommandRow kWindowCommands[] = {
 
 }  // namespace
 
-void InstallWindowCommands() { InstallCommands(kWindowCommands); }
+void InstallWindowCommands() {
+  ClearCommands();
+  InstallCommands(kWindowCommands);
+}
 
 void Application::WindowProc(const platform::WindowEvent& event) {
   using std::holds_alternative;

@@ -1,28 +1,39 @@
 // The lines of a test script, which work the running program and print what it shows.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace qalt {
+#include "driver/json.h"
+#include "platform/message.h"
 
-// Takes one JSON object, without a line end.
-using ScriptPrinter = std::function<void(const std::string&)>;
+namespace qalt {
 
 // While it lives, every message box prints itself as it opens.
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(ScriptPrinter print);
+  // Takes one JSON object, without a line end.
+  using Printer = std::function<void(const std::string&)>;
+  using BoxObserver = std::function<void(const platform::Message&)>;
+
+  explicit ScriptPlayer(Printer print, BoxObserver observe_box = {});
   ~ScriptPlayer();
   ScriptPlayer(const ScriptPlayer&) = delete;
   ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
-  // Carries out one line, from the platform's input hook. False when it cannot.
+  // Carries out one line, from the platform's input hook. False when it cannot. A line that opens a
+  // dialog returns only after the lines that close it. Blank lines and "#" comments do nothing.
   bool PlayLine(std::string_view line);
 
+  void Print(const Json& object) const { print_(object.text()); }
+  // The milliseconds since the last call, or since the start.
+  double Lap();
+
  private:
-  ScriptPrinter print_;
+  Printer print_;
+  std::chrono::steady_clock::time_point lap_start_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace qalt

@@ -76,6 +76,7 @@ class TestProgram {
  private:
   void TakeStep();
 
+  platform::GuiApplication gui_{platform::Display::Offscreen};
   std::optional<Application> application_;
   std::optional<ScriptPlayer> player_;
   std::vector<std::string> boxes_;
@@ -83,7 +84,7 @@ class TestProgram {
   std::optional<platform::Id> wanted_focus_;
   const std::vector<Step>* steps_ = nullptr;
   size_t next_step_ = 0;
-  bool has_played_all_ = false;
+  int tabs_pressed_ = 0;
   bool exited_ = false;
 };
 

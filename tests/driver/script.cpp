@@ -1,0 +1,191 @@
+#include "driver/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "app/active_cell.h"
+#include "app/application.h"
+#include "app/command_table.h"
+#include "driver/descriptions.h"
+#include "engine/compiler.h"
+#include "model/foundation/text.h"
+#include "model/range_iterator.h"
+#include "model/recalc_list.h"
+#include "platform/window/automation.h"
+
+namespace qalt {
+namespace {
+
+namespace automation = platform::automation;
+using platform::FromUtf8;
+
+// Takes the first word, and the one blank after it, off the text.
+std::string_view TakeWord(std::string_view& text) {
+  const std::string_view word = text.substr(0, text.find(' '));
+  text.remove_prefix(std::min(word.size() + 1, text.size()));
+  return word;
+}
+
+// The cells of this workbook that the text names, by default on the active sheet.
+std::optional<ReferenceArea> ParseCells(std::string_view text) {
+  const ErrorAttempt leaving_no_error;
+  std::optional<ReferenceArea> cells = ParseReferenceText(FromUtf8(text));
+  if (!cells || cells->book != 0) return std::nullopt;
+  if (!cells->NamesSheet()) cells->first_sheet = ActiveSheet().index;
+  return CurrentWorkbook().SheetAt(cells->first_sheet) ? cells : std::nullopt;
+}
+
+bool KeyLine(ScriptPlayer&, std::string_view names) {
+  std::vector<platform::KeyPress> presses;
+  while (!names.empty()) {
+    const std::string_view name = TakeWord(names);
+    if (name.empty()) continue;
+    const std::optional<platform::KeyPress> press = automation::ParseKey(FromUtf8(name));
+    if (!press) return false;
+    presses.push_back(*press);
+  }
+  std::ranges::for_each(presses, automation::PressKey);
+  return !presses.empty();
+}
+
+bool TypeLine(ScriptPlayer&, std::string_view text) {
+  automation::TypeText(FromUtf8(text));
+  return true;
+}
+
+bool CommandLine(ScriptPlayer&, std::string_view number) {
+  int id = 0;
+  const auto [end, error] = std::from_chars(number.begin(), number.end(), id);
+  if (error != std::errc() || end != number.end()) return false;
+  automation::SendCommand(id);
+  return true;
+}
+
+bool AnswerLine(ScriptPlayer&, std::string_view answer) {
+  using enum automation::BoxAnswers;
+  if (answer != "yes" && answer != "no" && answer != "manual") return false;
+  automation::SetBoxAnswers(answer == "manual" ? Manual : answer == "yes" ? Yes : No);
+  return true;
+}
+
+bool SelectLine(ScriptPlayer&, std::string_view range) {
+  const std::optional<ReferenceArea> cells = ParseCells(range);
+  if (!cells) return false;
+  if (App().editor.editing()) App().editor.Cancel();
+  if (cells->first_sheet != ActiveSheet().index) App().ActivateSheet(cells->first_sheet);
+  App().SelectRange(cells->range);
+  return true;
+}
+
+// A sheet's name in quotes may hold blanks.
+std::string_view TakeReference(std::string_view& text) {
+  const std::string_view whole = text;
+  const size_t name_end = text.starts_with('\'') ? text.find("'!") : 0;
+  if (name_end == text.npos) return TakeWord(text);
+  text.remove_prefix(name_end);
+  return whole.substr(0, name_end + TakeWord(text).size());
+}
+
+bool EnterLine(ScriptPlayer& player, std::string_view cell_and_text) {
+  const UpdateLock lock;
+  if (!SelectLine(player, TakeReference(cell_and_text))) return false;
+  if (!WarnIfActiveCellLocked() && App().CommitChangedText(FromUtf8(cell_and_text))) {
+    RunCommand(Command::RunNewValueTask);
+  }
+  return true;
+}
+
+bool RecalcLine(ScriptPlayer&, std::string_view) {
+  CurrentRecalcList().RecalculateAll();
+  App().InvalidateView(Repaint::Full);
+  return true;
+}
+
+bool CellLine(ScriptPlayer& player, std::string_view reference) {
+  const std::optional<ReferenceArea> cell = ParseCells(reference);
+  if (!cell) return false;
+  player.Print(DescribeCell(*CurrentWorkbook().SheetAt(cell->first_sheet), cell->range.first()));
+  return true;
+}
+
+bool DumpLine(ScriptPlayer& player, std::string_view) {
+  for (const std::unique_ptr<Sheet>& sheet : CurrentWorkbook().sheets) {
+    for (RangeIterator cells(*sheet, CellRange::WholeSheet()); cells.NextCell();) {
+      player.Print(DescribeCell(*sheet, cells.position()));
+    }
+  }
+  return true;
+}
+
+bool ScreenLine(ScriptPlayer& player, std::string_view) {
+  player.Print(DescribeScreen());
+  return true;
+}
+
+bool ShotLine(ScriptPlayer&, std::string_view path) {
+  return automation::SaveScreenshot(platform::PathFromHost(path));
+}
+
+bool ClockLine(ScriptPlayer& player, std::string_view) {
+  automation::FinishPainting();
+  player.Print(Json::Object().Add("ms", player.Lap()));
+  return true;
+}
+
+enum class Reach {
+  Window,    // Goes through the top window, whatever that is.
+  Reads,     // Looks at the workbook.
+  Changes,   // Calls into the program as an event would, so what follows an event follows it too.
+};
+
+struct Line {
+  std::string_view name;
+  Reach reach;
+  bool (*play)(ScriptPlayer& player, std::string_view arguments);
+};
+
+constexpr Line kLines[] = {
+    {"key", Reach::Window, KeyLine},
+    {"type", Reach::Window, TypeLine},
+    {"command", Reach::Window, CommandLine},
+    {"answer", Reach::Window, AnswerLine},
+    {"screen", Reach::Window, ScreenLine},
+    {"shot", Reach::Window, ShotLine},
+    {"clock", Reach::Window, ClockLine},
+    {"cell", Reach::Reads, CellLine},
+    {"dump", Reach::Reads, DumpLine},
+    {"select", Reach::Changes, SelectLine},
+    {"enter", Reach::Changes, EnterLine},
+    {"recalc", Reach::Changes, RecalcLine},
+};
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Printer print, BoxObserver observe_box) : print_(std::move(print)) {
+  automation::SetBoxObserver([this, also = std::move(observe_box)](const platform::Message& box) {
+    Print(Json::Object().Add("box", box.text).Add("caption", box.caption));
+    if (also) also(box);
+  });
+}
+
+ScriptPlayer::~ScriptPlayer() { automation::SetBoxObserver({}); }
+
+bool ScriptPlayer::PlayLine(std::string_view line) {
+  if (line.find_first_not_of(' ') == line.npos || line.starts_with('#')) return true;
+  const Line* row = std::ranges::find(kLines, TakeWord(line), &Line::name);
+  if (row == std::end(kLines)) return false;
+  // While a file is being read, as under its password dialog, there is no workbook to work on.
+  if (row->reach != Reach::Window && !App().workbook_shown()) return false;
+
+  const bool played = row->play(*this, line);
+  if (played && row->reach == Reach::Changes) App().FinishEvent();
+  return played;
+}
+
+double ScriptPlayer::Lap() {
+  const auto now = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(now - std::exchange(lap_start_, now)).count();
+}
+
+}  // namespace qalt
