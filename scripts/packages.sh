@@ -7,7 +7,7 @@ program_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool xclip
+  xvfb xauth xdotool xclip desktop-file-utils shared-mime-info
   python3 python3-dbfread python3-pyftpdlib python3-xlrd
   gnumeric
 )

@@ -27,6 +27,7 @@ void InstallTaskCommands() {
   InstallHandlers(kRows);
   InstallFileCommands();
   InstallDeviceCommands();
+  InstallTransferCommands();
 }
 
 }  // namespace qalt

@@ -133,10 +133,15 @@ bool ClockLine(ScriptPlayer& player, std::string_view) {
   return true;
 }
 
+bool FakeLine(ScriptPlayer& player, std::string_view) {
+  player.FakeOutside();
+  return true;
+}
+
 enum class Reach {
-  Window,    // Goes through the top window, whatever that is.
-  Reads,     // Looks at the workbook.
-  Changes,   // Calls into the program as an event would, so what follows an event follows it too.
+  Window,   // Goes through the top window, whatever that is.
+  Reads,    // Looks at the workbook.
+  Changes,  // Calls into the program as an event would, so what follows an event follows it too.
 };
 
 struct Line {
@@ -146,17 +151,12 @@ struct Line {
 };
 
 constexpr Line kLines[] = {
-    {"key", Reach::Window, KeyLine},
-    {"type", Reach::Window, TypeLine},
-    {"command", Reach::Window, CommandLine},
-    {"answer", Reach::Window, AnswerLine},
-    {"screen", Reach::Window, ScreenLine},
-    {"shot", Reach::Window, ShotLine},
-    {"clock", Reach::Window, ClockLine},
-    {"cell", Reach::Reads, CellLine},
-    {"dump", Reach::Reads, DumpLine},
-    {"select", Reach::Changes, SelectLine},
-    {"enter", Reach::Changes, EnterLine},
+    {"key", Reach::Window, KeyLine},         {"type", Reach::Window, TypeLine},
+    {"command", Reach::Window, CommandLine}, {"answer", Reach::Window, AnswerLine},
+    {"fake", Reach::Window, FakeLine},       {"screen", Reach::Window, ScreenLine},
+    {"shot", Reach::Window, ShotLine},       {"clock", Reach::Window, ClockLine},
+    {"cell", Reach::Reads, CellLine},        {"dump", Reach::Reads, DumpLine},
+    {"select", Reach::Changes, SelectLine},  {"enter", Reach::Changes, EnterLine},
     {"recalc", Reach::Changes, RecalcLine},
 };
 

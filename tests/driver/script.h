@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "driver/json.h"
+#include "platform/fake_outside_world.h"
 #include "platform/message.h"
 
 namespace qalt {
@@ -30,9 +32,12 @@ class ScriptPlayer {
   void Print(const Json& object) const { print_(object.text()); }
   // The milliseconds since the last call, or since the start.
   double Lap();
+  // From now on no program starts, nothing is heard and no server is reached.
+  void FakeOutside() { outside_.emplace(); }
 
  private:
   Printer print_;
+  std::optional<platform::FakeOutsideWorld> outside_;
   std::chrono::steady_clock::time_point lap_start_ = std::chrono::steady_clock::now();
 };
 

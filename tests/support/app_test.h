@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "driver/script.h"
+#include "platform/fake_outside_world.h"
 #include "platform/window/automation.h"
 #include "support/sandbox.h"
 #include "support/workbook_test.h"
@@ -72,6 +73,8 @@ class TestProgram {
   static std::string Source(std::string_view cell) { return TestDocument::Source(cell); }
 
   Sandbox sandbox;
+  // Nothing is started, played or sent, unless a test resets this.
+  std::optional<platform::FakeOutsideWorld> outside{std::in_place};
 
  private:
   void TakeStep();

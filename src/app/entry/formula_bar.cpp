@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/command_table.h"
 #include "model/foundation/locale_settings.h"
+#include "platform/window/clipboard.h"
 
 namespace qalt {
 
@@ -57,6 +58,10 @@ bool FormulaBar::Commit(AfterCommit after) {
   // A rule's alert, or an error, shows over the sheet as it was before pointing.
   app.LeavePointingMode();
   const UpdateLock lock;
+  // Another program's text can carry a cell task into the workbook by way of the editor too.
+  if (TextHasTaskMarker(Text()) && TextHasTaskMarker(platform::ClipboardText().value_or(u""))) {
+    CurrentWorkbook().has_outside_content = true;
+  }
   if (!app.CommitChangedText(Text())) {
     ErrorStatus::Report();
     SetFocus();
