@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <thread>
+#include <vector>
 
+#include "platform/shared_library.h"
 #include "platform/window/automation.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/internal/fonts.h"
@@ -26,6 +29,11 @@ void ReportConnectionFailure(QtMsgType type, const QMessageLogContext& /*context
   if (type != QtFatalMsg) return;
   std::fputs("qalt: cannot connect to a display (set DISPLAY or WAYLAND_DISPLAY)\n", stderr);
   std::_Exit(EXIT_FAILURE);
+}
+
+// Reading the fonts' configuration is the longest step of the start, and needs no display.
+void ReadFontConfiguration() {
+  if (auto* init = SharedLibrary("libfontconfig.so.1").Find<int()>("FcInit")) init();
 }
 
 Size RequestedScreenSize() {
@@ -64,7 +72,9 @@ GuiApplication::GuiApplication(Display display) : host_(std::make_unique<Host>()
   if (sets_scale) qputenv(kScaleVariable, kDefaultScale);
   QApplication::setDesktopSettingsAware(false);
   const QtMessageHandler usual_handler = qInstallMessageHandler(ReportConnectionFailure);
+  std::thread font_reader(ReadFontConfiguration);
   host_->application.emplace(host_->argument_count, host_->arguments.data());
+  font_reader.join();
   qInstallMessageHandler(usual_handler);
   // The programs that this one starts are not to be magnified.
   if (sets_scale) qunsetenv(kScaleVariable);

@@ -119,7 +119,11 @@ void Frame::AddWaiters(int count) {
 }
 
 void Frame::RefreshCursor() {
-  widget().setCursor(waiters_ > 0 && screens_.size() == 1 ? Qt::WaitCursor : Qt::ArrowCursor);
+  if (waiters_ > 0 && screens_.size() == 1) {
+    widget().setCursor(Qt::WaitCursor);
+  } else {
+    widget().unsetCursor();
+  }
 }
 
 void Frame::HandleKey(const KeyPress& press) {
