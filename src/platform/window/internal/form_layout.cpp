@@ -119,10 +119,17 @@ void SpreadAcross(Line& line, int width) {
   };
   int sharers = static_cast<int>(std::ranges::count_if(cells, widens));
   int spare = width - line.indent - NaturalWidth(cells);
+  // Boxes and buttons take equal widths where all fit, so that those of several lines stand in
+  // columns.
+  const int column = (width - line.indent + kGap) / static_cast<int>(cells.size()) - kGap;
+  const bool in_columns = !has_field && std::ranges::all_of(cells, [&](const Control* cell) {
+    return widens(cell) && cell->NaturalWidth() <= column;
+  });
   int x = kMargin + line.indent;
   if (line.row.label) line.row.label->place = {kMargin, 0, x - kGap, 0};
   for (Control* cell : cells) {
-    const int share = widens(cell) ? spare / sharers-- : 0;
+    int share = widens(cell) ? spare / sharers-- : 0;
+    if (in_columns && sharers > 0) share = column - cell->NaturalWidth();
     spare -= share;
     cell->place = {x, 0, x + cell->NaturalWidth() + share, 0};
     x = cell->place.right + kGap;
