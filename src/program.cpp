@@ -1,6 +1,8 @@
 #include "program.h"
 
 #include "app/command_table.h"
+#include "charts/chart_command.h"
+#include "commands/format/format_cells_command.h"
 #include "engine/edit/primitives.h"
 #include "functions/worksheet_functions.h"
 
@@ -10,6 +12,8 @@ void InstallProgram() {
   InstallWindowCommands();
   InstallWorksheetFunctions();
   InstallEditPrimitives();
+  InstallFormatCellsCommand();
+  InstallChartCommands();
 }
 
 }  // namespace qalt

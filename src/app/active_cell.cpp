@@ -13,13 +13,15 @@ CellRange MergedAreaOrCell(CellPosition at) {
 
 CellPosition EditedCell() { return MergedAreaOrCell(ActiveSheet().selection.active_cell).first(); }
 
-bool WarnIfActiveCellLocked() {
-  if (!IsWorkbookOrSheetProtected() || !ActiveSheet().IsCellLocked(EditedCell())) return false;
+bool WarnIfCellLocked(CellPosition at) {
+  if (!IsWorkbookOrSheetProtected() || !ActiveSheet().IsCellLocked(at)) return false;
   Ui().ShowMessage({.text = std::u16string(LoadString(StringId::LockedCell)),
                     .icon = platform::MessageIcon::Warning,
                     .caption = std::u16string(LoadString(StringId::ProtectionTitle))});
   return true;
 }
+
+bool WarnIfActiveCellLocked() { return WarnIfCellLocked(EditedCell()); }
 
 bool IsActiveCellFormulaHidden() {
   return IsWorkbookOrSheetProtected() && ActiveSheet().IsFormulaHidden(EditedCell());

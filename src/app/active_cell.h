@@ -14,6 +14,7 @@ CellRange MergedAreaOrCell(CellPosition at);
 CellPosition EditedCell();
 
 // Shows "Locked cell", and returns true, when protection forbids editing it.
+bool WarnIfCellLocked(CellPosition at);
 bool WarnIfActiveCellLocked();
 bool IsActiveCellFormulaHidden();
 bool ActiveCellHasTask();

@@ -1,0 +1,50 @@
+#include "charts/chart_command.h"
+
+#include "app/application.h"
+#include "app/command_table.h"
+#include "charts/chart_dialogs.h"
+
+namespace qalt {
+namespace {
+
+constexpr int kMostChartCells = 10000;
+
+void ChartFromMenu() {
+  CurrentChartTarget().reset();
+  ChartCommand();
+}
+
+}  // namespace
+
+ChartView& CurrentChart() { return App().Remembered<ChartView>(); }
+
+std::optional<ChartTarget>& CurrentChartTarget() {
+  return App().Remembered<std::optional<ChartTarget>>();
+}
+
+void ChartCommand() {
+  ChartView& chart = CurrentChart();
+  const CellRange& selected = ActiveSheet().selection.range;
+  if (selected.IsSingleCell()) {
+    const std::optional<CellRange>& last = chart.whole_range();
+    if (!last || !last->Contains(selected.first())) {
+      ErrorStatus::Set(Error::NoChartData);
+      return;
+    }
+    App().SelectRange(*last);
+  }
+  if (selected.CellCount() > kMostChartCells) {
+    ErrorStatus::Set(Error::SelectionTooLarge);
+    return;
+  }
+  chart.SetRange(selected);
+  ChartDialogProc(chart).Run();
+  chart.DeleteSeries();
+}
+
+void InstallChartCommands() {
+  static constexpr CommandRow kRows[] = {{Command::Chart, ChartFromMenu}};
+  InstallCommands(kRows);
+}
+
+}  // namespace qalt

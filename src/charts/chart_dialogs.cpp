@@ -1,0 +1,171 @@
+#include "charts/chart_dialogs.h"
+
+#include "app/active_cell.h"
+#include "app/application.h"
+#include "charts/chart_command.h"
+#include "engine/compiler.h"
+#include "model/foundation/text.h"
+#include "model/protection.h"
+#include "resources/dialogs/chart.h"
+#include "resources/strings.h"
+
+namespace qalt {
+namespace {
+
+using Option = ChartOptionsControl;
+
+constexpr int kSeriesInRowsItem = 0;
+constexpr int kSeriesInColumnsItem = 1;
+
+template <typename Value>
+struct Binding {
+  Option control;
+  Value ChartOptions::*option;
+};
+
+constexpr Binding<std::u16string> kTitles[] = {
+    {Option::Title, &ChartOptions::title},
+    {Option::XTitle, &ChartOptions::x_title},
+    {Option::YTitle, &ChartOptions::y_title},
+};
+
+constexpr Binding<bool> kSwitches[] = {
+    {Option::Legend, &ChartOptions::legend}, {Option::AutoScale, &ChartOptions::auto_scale},
+    {Option::XAxis, &ChartOptions::x_axis},  {Option::YAxis, &ChartOptions::y_axis},
+    {Option::XGrid, &ChartOptions::x_grid},  {Option::YGrid, &ChartOptions::y_grid},
+};
+
+// The task that shows the chart of the selection again, when it is run from that sheet.
+std::u16string ChartTaskSource(const ChartView& chart, int from_sheet) {
+  const Sheet& sheet = ActiveSheet();
+  const ReferenceArea data = ReferenceArea::OnSheet(sheet.index, sheet.selection.range);
+  const std::u16string range = from_sheet == sheet.index
+                                   ? data.range.ToText(Addressing::Absolute)
+                                   : ReferenceToText(data, Addressing::Absolute);
+  return FormatText(u"Sel(%s)\r\nChart(%s)", {range, chart.ToDefinitionText()});
+}
+
+// What the cell is to show: the text that it has, or else the title.
+std::u16string DisplayText(CellPosition at, const std::u16string& title) {
+  const CellValue value = ActiveSheet().GetCellValue(at);
+  const std::u16string_view own = value.IsText() ? ExtractCellTaskText(value.GetString()) : u"";
+  // A marker within the text would make the rest of it the task's source.
+  const std::u16string_view text = own.empty() ? title : own;
+  return std::u16string(ExtractCellTaskText(FormatCellTaskText(text, {}, TaskIcon::None)));
+}
+
+void StoreChart(const ChartView& chart, const ChartTarget& target) {
+  const std::u16string source = ChartTaskSource(chart, target.sheet);
+  if (target.sheet != ActiveSheet().index) App().ActivateSheet(target.sheet);
+  const CellPosition at = MergedAreaOrCell(target.cell).first();
+  // The dialog knew only that the data's sheet is not protected.
+  if (WarnIfCellLocked(at)) return;
+
+  std::u16string text =
+      FormatCellTaskText(DisplayText(at, chart.options.title), source, TaskIcon::Chart);
+  const CellFormat format = ActiveSheet().EffectiveFormat(at);
+  const bool takes_text_as_it_is =
+      CurrentWorkbook().number_formats[format.number_format()].kind == NumberFormat::Kind::General;
+  // Without the apostrophe, a title that starts with "=" would be typed as a formula.
+  if (!takes_text_as_it_is) text.insert(0, 1, u'\'');
+  App().StoreTypedText(at, text, format);
+}
+
+std::optional<ChartTarget> ParseTarget(std::u16string_view text) {
+  const ErrorAttempt attempt;
+  const std::optional<ReferenceArea> area = ParseReferenceText(text);
+  if (!area || area->book != 0 || !area->range.IsSingleCell()) return std::nullopt;
+  if (!area->NamesSheet()) return ChartTarget{ActiveSheet().index, area->range.first()};
+
+  const Sheet* sheet = CurrentWorkbook().SheetAt(area->first_sheet);
+  if (!sheet || area->last_sheet != area->first_sheet) return std::nullopt;
+  return ChartTarget{sheet->index, area->range.first()};
+}
+
+}  // namespace
+
+ChartDialogProc::ChartDialogProc(ChartView& chart)
+    : DialogProc(kChartDialog, u"chart"), chart_(chart) {}
+
+void ChartDialogProc::Load() {
+  for (int type = 0; type < kChartTypeCount; ++type) {
+    AddItem(ChartControl::Type, LoadString(StringId::ChartBar + type));
+  }
+  Select(ChartControl::Type, static_cast<int>(chart_.options.type));
+}
+
+void ChartDialogProc::OnSelectionChange(platform::Id list) {
+  chart_.options.type = ChartType{Selection(list)};
+  Invalidate(ChartControl::Preview);
+}
+
+void ChartDialogProc::OnCommand(platform::Id id) {
+  if (id != ChartControl::Options) return;
+  ChartOptionsDialogProc(chart_.options, save_to_cell_).Run();
+  Invalidate(ChartControl::Preview);
+}
+
+void ChartDialogProc::OnDraw(platform::DeviceContext& dc, const platform::Rect& bounds,
+                             std::optional<platform::Point> tap) {
+  chart_.BuildSeries();
+  if (!chart_.HasSomethingToPlot()) return;
+  chart_.Draw(dc, bounds);
+  if (tap) DrawReadoutBox(dc, *tap, chart_.DescribePoint(*tap), bounds);
+}
+
+void ChartDialogProc::OnOk() {
+  const std::optional<ChartTarget> target = CurrentChartTarget();
+  if (save_to_cell_ && target) StoreChart(chart_, *target);
+  End(platform::kOk);
+}
+
+ChartOptionsDialogProc::ChartOptionsDialogProc(ChartOptions& options, bool& save_to_cell)
+    : DialogProc(kChartOptionsDialog, u"chart_options"),
+      options_(options),
+      save_to_cell_(save_to_cell) {}
+
+void ChartOptionsDialogProc::Load() {
+  AddItem(Option::SeriesIn, LoadString(StringId::SeriesInRows));
+  AddItem(Option::SeriesIn, LoadString(StringId::SeriesInColumns));
+  Select(Option::SeriesIn, options_.series_in_rows ? kSeriesInRowsItem : kSeriesInColumnsItem);
+  for (const auto& [edit, title] : kTitles) SetText(edit, options_.*title);
+  for (const auto& [box, on] : kSwitches) SetChecked(box, options_.*on);
+
+  SetChecked(Option::SaveToCell, save_to_cell_);
+  Enable(Option::Target, save_to_cell_);
+  const std::optional<ChartTarget>& target = CurrentChartTarget();
+  if (IsWorkbookOrSheetProtected()) {
+    Enable(Option::SaveToCell, false);
+  } else if (target && CurrentWorkbook().SheetAt(target->sheet)) {
+    SetText(Option::Target,
+            ReferenceToText(ReferenceArea::OnSheet(target->sheet, CellRange::Of(target->cell))));
+  }
+}
+
+void ChartOptionsDialogProc::OnCommand(platform::Id id) {
+  if (id == Option::SaveToCell) Enable(Option::Target, IsChecked(id));
+}
+
+bool ChartOptionsDialogProc::ReadTarget() {
+  save_to_cell_ = false;
+  if (!IsChecked(Option::SaveToCell)) return true;
+  const std::optional<ChartTarget> target = ParseTarget(Text(Option::Target));
+  if (!target) return ErrorStatus::Set(Error::ReferenceExpected);
+  CurrentChartTarget() = target;
+  save_to_cell_ = true;
+  return true;
+}
+
+void ChartOptionsDialogProc::OnOk() {
+  if (!ReadTarget()) {
+    ErrorStatus::Report();
+    SetFocus(Option::Target);
+    return;
+  }
+  options_.series_in_rows = Selection(Option::SeriesIn) == kSeriesInRowsItem;
+  for (const auto& [edit, title] : kTitles) options_.*title = Text(edit);
+  for (const auto& [box, on] : kSwitches) options_.*on = IsChecked(box);
+  End(platform::kOk);
+}
+
+}  // namespace qalt
