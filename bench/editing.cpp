@@ -7,6 +7,7 @@
 #include "commands/edit/fill_steps.h"
 #include "commands/edit/paste_steps.h"
 #include "commands/edit/range_steps.h"
+#include "commands/format/format_cells_state.h"
 #include "support/workbook_test.h"
 
 namespace qalt {
@@ -57,6 +58,14 @@ void FillDown(UndoHistory& history) {
 }
 void ClearAll(UndoHistory& history) { ClearWithUndo(history, ClearWhat::All); }
 
+void FormatCells(UndoHistory& history) {
+  FormatCellsState state = FormatCellsState::Of(ActiveSheet().GetSelectionFormat());
+  state.size = 14;
+  state.back_color = 4;
+  state.outline = true;
+  FormatCellsWithUndo(history, state);
+}
+
 constexpr int kFewRows = 20;
 constexpr CellRange kAll = CellRange::WholeSheet();
 
@@ -68,6 +77,7 @@ constexpr Edit kEdits[] = {
     {"FillDown", kRows, kTable, FillDown},
     {"CopyAndPaste", kRows, kTable, CopyAndPaste<10>},
     {"SelectAll/Bold", kFewRows, kAll, ToggleBoldWithUndo},
+    {"SelectAll/FormatCells", kFewRows, kAll, FormatCells},
     {"SelectAll/CopyAndPaste", kFewRows, kAll, CopyAndPaste<0>},
     {"SelectAll/Clear", kFewRows, kAll, ClearAll},
     {"SelectAll/Sort", kFewRows, kAll, SortBy<0>},

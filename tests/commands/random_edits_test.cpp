@@ -5,7 +5,7 @@
 #include "commands/edit/line_steps.h"
 #include "commands/edit/paste_steps.h"
 #include "commands/edit/range_steps.h"
-#include "commands/edit/steps.h"
+#include "commands/format/format_cells_state.h"
 #include "engine/compiler.h"
 #include "engine/edit/cell_entry.h"
 #include "files/clipboard_text.h"
@@ -63,16 +63,6 @@ class RandomUser {
     }
   }
 
-  PartialFormat AnyFormat() {
-    PartialFormat change{.format_mask = {FormatFlag::Font}, .font_mask = {FontFlag::Size}};
-    change.font.height = static_cast<uint16_t>((8 + Below(3) * 6) * kTwipsPerPoint);
-    change.format.SetWrap(Flag()).SetPatternColor(10 + Below(2));
-    for (const auto flag : {FormatFlag::Wrap, FormatFlag::PatternColor, FormatFlag::Outline}) {
-      change.format_mask.Set(flag, OneIn(3));
-    }
-    return change;
-  }
-
   UndoHistory& history;
   CopiedCells clipboard;
   std::u16string clipboard_text = u"1\t=(\r\ntwo\r\n";
@@ -95,20 +85,23 @@ void Type(RandomUser& user) {
 }
 
 void FormatCells(RandomUser& user) {
-  CodeBuffer edit = SelectingScript();
-  EmitApplyFormat(edit, user.AnyFormat());
-  edit.EmitCall(Primitive::AutoFitRows);
-  PushEdit(user.history, StringId::UndoFormatCells, std::move(edit), EmitSelectionState);
+  FormatCellsState state = FormatCellsState::Of(ActiveSheet().GetSelectionFormat());
+  for (int* choice : {&state.number_format, &state.horizontal, &state.vertical, &state.color,
+                      &state.back_color}) {
+    if (user.OneIn(4)) *choice = user.Below(3);
+  }
+  for (TriState* box : {&state.wrap, &state.italic, &state.border(Edge::Top), &state.locked}) {
+    if (user.OneIn(4)) *box = ToTriState(user.Flag());
+  }
+  if (user.Flag()) state.size = 8 + user.Below(3) * 6;
+  state.outline = user.OneIn(3);
+  FormatCellsWithUndo(user.history, state);
 }
 
 void Merge(RandomUser& user) {
-  if (Selected().CellCount() > 9) return;
-  CodeBuffer edit = SelectingScript();
-  edit.EmitCall(Primitive::Unmerge);
-  edit.EmitRange(Selected());
-  edit.EmitCall(Primitive::Merge);
-  edit.EmitCall(Primitive::Recalculate);
-  PushEdit(user.history, StringId::UndoFormatCells, std::move(edit), EmitSelectionState);
+  FormatCellsState state = FormatCellsState::Of(ActiveSheet().GetSelectionFormat());
+  state.merge = ToTriState(Selected().CellCount() <= 9 && state.merge != TriState::On);
+  FormatCellsWithUndo(user.history, state);
 }
 
 void Validate(RandomUser& user) {
@@ -151,7 +144,7 @@ struct Command {
 const Command kCommands[] = {
     {"type", 14, Type},
     {"format", 3, FormatCells},
-    {"merge", 1, Merge},
+    {"merge", 2, Merge},
     {"validate", 2, Validate},
     {"sort", 2, Sort},
     {"bold", 1, [](RandomUser& u) { ToggleBoldWithUndo(u.history); }},
