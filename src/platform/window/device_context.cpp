@@ -18,7 +18,8 @@ QPointF CenterOf(Point pixel) { return {pixel.x + kHalfPixel, pixel.y + kHalfPix
 }  // namespace
 
 struct DeviceContext::State {
-  State(Surface& surface, const Rect& rect) : painter(&surface.image()), area(ToQt(rect)) {}
+  State(Surface& target, const Rect& rect)
+      : surface(target), painter(&target.image()), area(ToQt(rect)) {}
 
   void SetClip(const QRegion& region) {
     clip = region;
@@ -35,6 +36,7 @@ struct DeviceContext::State {
     painter.setRenderHint(QPainter::Antialiasing, false);
   }
 
+  Surface& surface;
   QPainter painter;
   const QRect area;
   QRegion clip;
@@ -69,9 +71,7 @@ void DeviceContext::FillRect(const Rect& rect, Color color) {
 }
 
 void DeviceContext::InvertRect(const Rect& rect) {
-  state_->painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  FillRect(rect, kWhite);
-  state_->painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  for (const QRect& part : state_->clip) state_->surface.Invert(IntersectRects(FromQt(part), rect));
 }
 
 void DeviceContext::DrawLine(Point from, Point to, Pen pen) {

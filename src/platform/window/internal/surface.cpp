@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QtMath>
 #include <cstring>
+#include <span>
 
 namespace qalt::platform {
 namespace {
@@ -35,20 +36,32 @@ Rect Surface::bounds() const {
 
 int Surface::scale() const { return qRound(image_->devicePixelRatio()); }
 
+uint32_t* Surface::Line(int y) { return reinterpret_cast<uint32_t*>(image_->scanLine(y)); }
+
+void Surface::Invert(const Rect& rect) {
+  const Rect inside = IntersectRects(rect, bounds());
+  const int factor = scale();
+  for (int y = inside.top * factor; y < inside.bottom * factor; ++y) {
+    for (uint32_t& pixel : std::span(Line(y) + inside.left * factor, RectWidth(inside) * factor)) {
+      pixel ^= RGB_MASK;
+    }
+  }
+}
+
 void Surface::Move(const Rect& from, int dx, int dy) {
   const int factor = scale();
-  const auto line = [&](int y) { return reinterpret_cast<QRgb*>(image_->scanLine(y)); };
   const int height = RectHeight(from) * factor;
   for (int i = 0; i < height; ++i) {
     // Each line is read before it is overwritten.
     const int y = from.top * factor + (dy > 0 ? height - 1 - i : i);
-    std::memmove(line(y + dy * factor) + (from.left + dx) * factor, line(y) + from.left * factor,
+    std::memmove(Line(y + dy * factor) + (from.left + dx) * factor, Line(y) + from.left * factor,
                  sizeof(QRgb) * RectWidth(from) * factor);
   }
 }
 
 void Surface::Show(QPainter& painter) const {
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const bool is_shrunk = painter.device()->devicePixelRatio() != scale();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, is_shrunk);
   painter.drawImage(0, 0, *image_);
 }
 

@@ -1,6 +1,7 @@
 // The pixels that a device context draws on, kept between paints.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/geometry.h"
@@ -27,11 +28,14 @@ class Surface {
   int scale() const;
   QImage& image() const { return *image_; }
 
+  void Invert(const Rect& rect);
   // Copies the pixels of a rectangle to where it lies after the move. Both must be in bounds.
   void Move(const Rect& from, int dx, int dy);
   void Show(QPainter& painter) const;
 
  private:
+  uint32_t* Line(int y);
+
   std::unique_ptr<QImage> image_;
 };
 
