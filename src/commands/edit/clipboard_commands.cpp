@@ -1,0 +1,91 @@
+// Cut, Copy, Paste and Paste Special.
+#include "app/application.h"
+#include "app/command_table.h"
+#include "app/dialogs.h"
+#include "commands/edit/edit_commands.h"
+#include "commands/edit/paste_steps.h"
+#include "commands/edit/range_steps.h"
+#include "files/clipboard_text.h"
+#include "platform/window/clipboard.h"
+#include "resources/dialogs/editing.h"
+
+namespace qalt {
+namespace {
+
+CopiedCells& LastCopy() { return App().Remembered<CopiedCells>(); }
+
+class PasteSpecialDialogProc : public DialogProc {
+ public:
+  explicit PasteSpecialDialogProc(PasteOptions& options)
+      : DialogProc(kPasteSpecialDialog, u"paste_special"), options_(options) {}
+
+ private:
+  static constexpr std::pair<PasteSpecialControl, bool PasteOptions::*> kBoxes[] = {
+      {PasteSpecialControl::Contents, &PasteOptions::contents},
+      {PasteSpecialControl::Formats, &PasteOptions::formats},
+      {PasteSpecialControl::Validation, &PasteOptions::validation},
+      {PasteSpecialControl::OnlyResults, &PasteOptions::only_results},
+      {PasteSpecialControl::SkipEmptyCells, &PasteOptions::skip_empty_cells},
+  };
+
+  void Load() override {
+    for (const auto& [box, option] : kBoxes) SetChecked(box, options_.*option);
+  }
+
+  void OnOk() override {
+    for (const auto& [box, option] : kBoxes) options_.*option = IsChecked(box);
+    End(platform::kOk);
+  }
+
+  PasteOptions& options_;
+};
+
+void PasteCommand() { PasteCellsFromClipboard(); }
+
+void PasteSpecialCommand() {
+  PasteOptions& options = CurrentWorkbook().paste_options;
+  if (PasteSpecialDialogProc(options).Accepted()) PasteCellsFromClipboard();
+  options = {};
+}
+
+}  // namespace
+
+void CopyCellsToClipboard(bool is_cut) {
+  std::optional<CopiedCells> copied = CopySelection(is_cut);
+  if (!copied) return;
+  // The application has the text made before the sheet or the workbook goes.
+  const auto render_text = [&sheet = ActiveSheet(), range = copied->source.range] {
+    const ErrorAttempt nobody_to_tell;
+    return RenderClipboardText(sheet, range);
+  };
+  if (!platform::SetClipboard(kNativeClipboardFormat, copied->data, render_text)) {
+    ErrorStatus::Set(Error::Clipboard);
+    return;
+  }
+  LastCopy() = std::move(*copied);
+  if (!is_cut) return;
+  platform::RenderClipboard();
+  ClearWithUndo(App().history, ClearWhat::All, StringId::UndoCut);
+}
+
+void PasteCellsFromClipboard() {
+  if (const auto data = platform::ClipboardBytes(kNativeClipboardFormat)) {
+    PasteCellsWithUndo(App().history, *data, LastCopy());
+  } else if (const auto text = platform::ClipboardText()) {
+    PasteTextWithUndo(App().history, *text);
+  } else {
+    ErrorStatus::Set(Error::Clipboard);
+  }
+}
+
+void InstallClipboardCommands() {
+  constexpr CommandRow kRows[] = {
+      {Command::Cut, +[] { CopyCellsToClipboard(/*is_cut=*/true); }},
+      {Command::Copy, +[] { CopyCellsToClipboard(/*is_cut=*/false); }},
+      {Command::Paste, PasteCommand},
+      {Command::PasteSpecial, PasteSpecialCommand},
+  };
+  InstallCommands(kRows);
+}
+
+}  // namespace qalt

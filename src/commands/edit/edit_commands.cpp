@@ -1,0 +1,13 @@
+#include "commands/edit/edit_commands.h"
+
+namespace qalt {
+
+void InstallEditCommands() {
+  InstallCellCommands();
+  InstallClipboardCommands();
+  InstallFillCommands();
+  InstallRowColumnCommands();
+  InstallSortCommand();
+}
+
+}  // namespace qalt

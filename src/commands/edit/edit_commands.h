@@ -1,0 +1,23 @@
+// The commands of the Edit menu, those that size rows and columns, and Sort. Each is one step of the
+// undo history, and leaves any error pending.
+#pragma once
+
+namespace qalt {
+
+void InstallEditCommands();
+
+void CopyCellsToClipboard(bool is_cut);
+// Takes the cells in the native format if they are offered, as the workbook's paste options say,
+// and otherwise the text.
+void PasteCellsFromClipboard();
+
+void SetFullScreen(bool on);
+
+// The families that InstallEditCommands is made of.
+void InstallCellCommands();
+void InstallClipboardCommands();
+void InstallFillCommands();
+void InstallRowColumnCommands();
+void InstallSortCommand();
+
+}  // namespace qalt
