@@ -1,0 +1,95 @@
+#include "platform/window/clipboard.h"
+
+#include <gmock/gmock.h>
+
+#include "resources/dialogs/editing.h"
+#include "support/app_test.h"
+#include "support/document_snapshot.h"
+
+namespace qalt {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ClipboardCommandsTest : public AppTest {
+ protected:
+  static void OfferText(std::u16string text) {
+    platform::SetClipboard("other", {}, [text = std::move(text)] { return text; });
+  }
+  static void OfferCells(const std::vector<uint8_t>& data) {
+    platform::SetClipboard(kNativeClipboardFormat, data, [] { return std::u16string(); });
+  }
+  static std::vector<uint8_t> OfferedCells() {
+    return platform::ClipboardBytes(kNativeClipboardFormat).value();
+  }
+  static std::string OfferedText() { return Narrow(platform::ClipboardText().value()); }
+};
+
+TEST_F(ClipboardCommandsTest, ACopyIsRepeatedOverTheSelection) {
+  Play({"enter A1 5", "enter B1 =A1*2", "select A1:B1", Command::Copy, "select C3:F4",
+        Command::Paste});
+  EXPECT_EQ(Source("F4"), "=E4*2");
+  EXPECT_EQ(Shown("F4"), "10");
+  EXPECT_EQ(Source("A1"), "5");
+}
+
+TEST_F(ClipboardCommandsTest, ReferencesFollowACutButNotOtherData) {
+  Play({"enter A1 5", "enter Sheet2!A1 =Sheet1!A1", "select Sheet1!B1", Command::Copy});
+  const std::vector<uint8_t> foreign_cells = OfferedCells();
+  Play({"select A1", Command::Cut});
+  EXPECT_EQ(Source("A1"), "");
+  const std::string after_cut = DocumentSnapshot();
+
+  Play({"select C3", Command::Paste});
+  EXPECT_EQ(Source("Sheet2!A1"), "=Sheet1!C3");
+  EXPECT_EQ(Shown("Sheet2!A1"), "5");
+  Play({Command::Undo});
+  EXPECT_EQ(DocumentSnapshot(), after_cut);
+  EXPECT_EQ(ActiveSheet().index, 0);
+
+  Play({[] { OfferText(u"text"); }, Command::Paste, [&] { OfferCells(foreign_cells); }, "select D4",
+        Command::Paste});
+  EXPECT_EQ(Source("C3"), "text");
+  EXPECT_EQ(Source("Sheet2!A1"), "=Sheet1!A1");
+}
+
+TEST_F(ClipboardCommandsTest, ACutIsForgottenOnceOtherCellsTakeItsPlace) {
+  Play({"enter A2 stays", "enter B9 =A2", "select A1", Command::Cut, "select A1:IV1",
+        Command::DeleteCells, "select C3", Command::Paste});
+  EXPECT_EQ(Source("B8"), "=A1");
+}
+
+TEST_F(ClipboardCommandsTest, TheTextOutlivesItsCells) {
+  Play({"enter A1 cut", "select A1", Command::Cut});
+  EXPECT_THAT(OfferedText(), testing::StartsWith("cut"));
+  Play({"enter Sheet3!A1 sheet", "select Sheet3!A1", Command::Copy,
+        [] { CurrentWorkbook().DeleteSheet(2); }});
+  EXPECT_THAT(OfferedText(), testing::StartsWith("sheet"));
+  Play({"enter A1 book", "select A1", Command::Copy, [] { App().NewWorkbookCommand(); }});
+  EXPECT_THAT(OfferedText(), testing::StartsWith("book"));
+}
+
+TEST_F(ClipboardCommandsTest, AFailedPasteChangesNothing) {
+  Play({"enter A1 1", "enter A2 2", "enter B65536 kept", "select A1:A2", Command::Copy});
+  const std::string before = DocumentSnapshot();
+  App().history.Clear();
+  std::vector<uint8_t> damaged = OfferedCells();
+  damaged.resize(damaged.size() - 6);
+  Play({"select B65536", Command::Paste, [&] { OfferCells(damaged); }, "select A2", Command::Paste});
+  EXPECT_EQ(TakeBoxes(), (Texts{"Embedding selection out of bounds", "File read error"}));
+  EXPECT_EQ(DocumentSnapshot(), before);
+  EXPECT_FALSE(App().history.CanUndo());
+}
+
+TEST_F(ClipboardCommandsTest, PasteSpecialHoldsForOnePaste) {
+  TestDocument::PutRows("A1", {{"=1+1", "", "", "old", "old"}});
+  Play({"recalc", "select A1:B1", Command::Copy, "select D1", Command::PasteSpecial,
+        Focus(PasteSpecialControl::OnlyResults), "key Space",
+        Focus(PasteSpecialControl::SkipEmptyCells), "key Space SoftLeft"});
+  EXPECT_EQ((Texts{Source("D1"), Source("E1")}), (Texts{"2", "old"}));
+  Play({Command::Paste});
+  EXPECT_EQ((Texts{Source("D1"), Source("E1")}), (Texts{"=1+1", ""}));
+}
+
+}  // namespace
+}  // namespace qalt
