@@ -82,6 +82,7 @@ void Workbook::SetSheetHidden(int index, bool hide) {
 
 void Workbook::DeleteSheet(int index) {
   if (!SheetAt(index) || VisibleSheetCount() < 2) return;
+  last_copy_was_cut = false;  // Its source is remembered by the sheet's index.
   sheets.RemoveAt(index);
   RenumberSheetsAfterDelete(index);
   ActivateFirstVisibleSheet();

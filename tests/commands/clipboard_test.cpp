@@ -63,7 +63,7 @@ TEST_F(ClipboardCommandsTest, TheTextOutlivesItsCells) {
   Play({"enter A1 cut", "select A1", Command::Cut});
   EXPECT_THAT(OfferedText(), testing::StartsWith("cut"));
   Play({"enter Sheet3!A1 sheet", "select Sheet3!A1", Command::Copy,
-        [] { CurrentWorkbook().DeleteSheet(2); }});
+        [] { DeleteSheetAndRecalculate(2); }});
   EXPECT_THAT(OfferedText(), testing::StartsWith("sheet"));
   Play({"enter A1 book", "select A1", Command::Copy, [] { App().NewWorkbookCommand(); }});
   EXPECT_THAT(OfferedText(), testing::StartsWith("book"));

@@ -53,10 +53,11 @@ void PasteSpecialCommand() {
 void CopyCellsToClipboard(bool is_cut) {
   std::optional<CopiedCells> copied = CopySelection(is_cut);
   if (!copied) return;
-  // The application has the text made before the sheet or the workbook goes.
-  const auto render_text = [&sheet = ActiveSheet(), range = copied->source.range] {
+  // Whoever deletes a sheet or closes the workbook has the text made first.
+  const auto render_text = [source = copied->source] {
     const ErrorAttempt nobody_to_tell;
-    return RenderClipboardText(sheet, range);
+    const Sheet* sheet = CurrentWorkbook().SheetAt(source.first_sheet);
+    return sheet ? RenderClipboardText(*sheet, source.range) : std::u16string();
   };
   if (!platform::SetClipboard(kNativeClipboardFormat, copied->data, render_text)) {
     ErrorStatus::Set(Error::Clipboard);
