@@ -23,6 +23,7 @@
 
 namespace qalt {
 
+enum class FillDirection;
 class SheetTabBar;
 class TabSplitter;
 struct CellText;
@@ -208,6 +209,10 @@ class Application final : public UserInterface {
   bool StoreTypedText(CellPosition at, std::u16string_view text, CellFormat format);
   // The same for the editor's text, which is not stored again when it is the cell's own.
   bool CommitChangedText(std::u16string_view text);
+
+  // Continues the selection from its first cell, in one undoable step: as a series if the first two
+  // cells show a step, else as copies that go on through custom lists. Defined in commands/.
+  void AutoFill(FillDirection direction);
 
   // ---- What the commands share
 

@@ -47,6 +47,12 @@ bool RunPropertyPages(std::u16string_view caption, std::span<PropertyPageProc* c
   return accepted;
 }
 
+void FillChoices(platform::Dialog& dialog, platform::Id list, StringId first, StringId last,
+                 int selected) {
+  for (StringId item = first; item <= last; item = item + 1) dialog.AddItem(list, LoadString(item));
+  dialog.Select(list, selected);
+}
+
 platform::CheckState TriStateToCheck(TriState state) {
   if (state == TriState::Mixed) return platform::CheckState::Indeterminate;
   return state == TriState::On ? platform::CheckState::Checked : platform::CheckState::Unchecked;

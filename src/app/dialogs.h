@@ -6,6 +6,7 @@
 
 #include "platform/window/dialog.h"
 #include "resources/menu_bars.h"
+#include "resources/strings.h"
 
 namespace qalt {
 
@@ -60,6 +61,10 @@ class PropertyPageProc : public DialogProc {
   int* start_page_ = nullptr;
   int index_ = 0;
 };
+
+// Fills a list with the strings from `first` to `last`, and selects the item of that index.
+void FillChoices(platform::Dialog& dialog, platform::Id list, StringId first, StringId last,
+                 int selected);
 
 // An attribute of several cells, which may differ among them.
 enum class TriState { Mixed = -1, Off = 0, On = 1 };

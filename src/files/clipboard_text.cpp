@@ -57,7 +57,7 @@ bool PasteClipboardText(Workbook& workbook, ImportContext& context, std::u16stri
   context.cut = false;
   if (!PlanPaste(sheet, block, context)) return false;
 
-  BeginPaste(sheet, context);
+  if (!BeginPaste(sheet, context)) return false;
   sheet.ClearAll(context.paste_range);
   for (int row = block.first_row; row <= block.last_row && !ErrorStatus::IsPending(); ++row) {
     std::u16string_view line = TakeNextListItem(text, u'\n').value_or(u"");

@@ -17,10 +17,11 @@ bool PlanPaste(const Sheet& sheet, const CellRange& block, ImportContext& contex
          ErrorStatus::Set(Error::SelectionOutOfBounds);
 }
 
-void BeginPaste(Sheet& sheet, const ImportContext& context) {
+bool BeginPaste(Sheet& sheet, const ImportContext& context) {
   sheet.selection.SetFromCorners(context.paste_range.first(), context.paste_range.last());
   sheet.selection.active_cell = context.paste_range.first();
   if (context.undo) context.undo->EmitRangeSnapshot();
+  return !ErrorStatus::IsOutOfMemory();
 }
 
 }  // namespace qalt

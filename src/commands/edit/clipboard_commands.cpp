@@ -81,8 +81,8 @@ void PasteCellsFromClipboard() {
 
 void InstallClipboardCommands() {
   constexpr CommandRow kRows[] = {
-      {Command::Cut, +[] { CopyCellsToClipboard(/*is_cut=*/true); }},
-      {Command::Copy, +[] { CopyCellsToClipboard(/*is_cut=*/false); }},
+      {Command::Cut, [] { CopyCellsToClipboard(/*is_cut=*/true); }},
+      {Command::Copy, [] { CopyCellsToClipboard(/*is_cut=*/false); }},
       {Command::Paste, PasteCommand},
       {Command::PasteSpecial, PasteSpecialCommand},
   };

@@ -98,8 +98,8 @@ void Application::AutoFill(FillDirection direction) {
 
 void InstallFillCommands() {
   constexpr CommandRow kRows[] = {
-      {Command::FillRight, +[] { FillRightCommand(ContinueLists::No); }},
-      {Command::FillDown, +[] { FillDownCommand(ContinueLists::No); }},
+      {Command::FillRight, [] { FillRightCommand(ContinueLists::No); }},
+      {Command::FillDown, [] { FillDownCommand(ContinueLists::No); }},
       {Command::FillSeries, FillSeriesCommand},
   };
   InstallCommands(kRows);

@@ -91,7 +91,7 @@ void InstallRowColumnCommands() {
       {Command::ColumnAutoFit, ColumnAutoFitCommand},
       {Command::ColumnHide, ColumnHideCommand},
       {Command::ColumnUnhide, ColumnUnhideCommand},
-      {Command::FullScreen, +[] { SetFullScreen(!App().full_screen); }},
+      {Command::FullScreen, [] { SetFullScreen(!App().full_screen); }},
   };
   InstallCommands(kRows);
 }

@@ -53,7 +53,7 @@ bool ReadPastedRecords(Workbook& workbook, ImportContext& context, int version) 
   if (sheet.merged_areas.AnyIntersects(range)) return ErrorStatus::Set(Error::CannotFillMerged);
   if (!tables.Load(options.formats)) return false;
 
-  BeginPaste(sheet, context);
+  if (!BeginPaste(sheet, context)) return false;
   ClearTarget(sheet, range, options);
   // Repeating the first copy would also repeat what it kept of the cells beneath it.
   context.tiled = context.tiled && ReplacesEverything(options);
