@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "commands/edit/edit_commands.h"
+#include "commands/sheets/sheet_commands.h"
 #include "resources/dialogs/editing.h"
 #include "support/app_test.h"
 #include "support/document_snapshot.h"
