@@ -3,6 +3,7 @@
 #include "app/command_table.h"
 #include "charts/chart_command.h"
 #include "commands/format/format_cells_command.h"
+#include "commands/edit/edit_commands.h"
 #include "engine/edit/primitives.h"
 #include "functions/worksheet_functions.h"
 
@@ -14,6 +15,7 @@ void InstallProgram() {
   InstallEditPrimitives();
   InstallFormatCellsCommand();
   InstallChartCommands();
+  InstallEditCommands();
 }
 
 }  // namespace qalt

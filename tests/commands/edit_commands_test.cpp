@@ -46,6 +46,13 @@ TEST_F(EditCommandsTest, EveryLineIsNeverHiddenButAllCanBeSized) {
   EXPECT_EQ(ActiveSheet().RowHeightTwips(50000), 400);
 }
 
+TEST_F(EditCommandsTest, AnEditOfWholeLinesDoesNotScrollToTheirEnd) {
+  for (const Command select : {Command::SelectRows, Command::SelectColumns, Command::SelectAll}) {
+    Play({"select B2", select, Command::ClearAll, Command::Undo});
+    EXPECT_EQ(App().TopLeftCell(), At("A1"));
+  }
+}
+
 TEST_F(EditCommandsTest, FullScreenLowersOnlyLargerZooms) {
   TestDocument::sheet(1).zoom = 50;
   const auto zooms = [] { return std::pair(ActiveSheet().zoom, TestDocument::sheet(1).zoom); };

@@ -26,7 +26,12 @@ Selection& Application::CurrentSelection() {
 
 void Application::SelectRange(const CellRange& range) {
   MoveActiveCell(range.first(), SelectionKind::Cell);
-  if (range.IsMultiCell()) MoveActiveCell(range.last(), SelectionKind::Extend);
+  // Whole lines are selected as such, or the view would scroll to their far end.
+  SelectionKind kind = SelectionKind::Extend;
+  if (range.IsWholeRows()) kind = SelectionKind::ExtendRows;
+  if (range.IsWholeColumns()) kind = SelectionKind::ExtendColumns;
+  if (range.SpansWholeSheet()) kind = SelectionKind::ExtendSheet;
+  if (range.IsMultiCell()) MoveActiveCell(range.last(), kind);
 }
 
 void Application::MoveActiveCell(CellPosition to, SelectionKind kind, Margin margin) {
