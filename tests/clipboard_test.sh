@@ -13,14 +13,15 @@ trap 'kill $qalt; wait $qalt || true; rm -rf "$home"' EXIT
 window=$(timeout 60 xdotool search --sync --onlyvisible --name Qalt | head -n 1)
 xdotool windowfocus --sync "$window"
 
-# Chooses the item of Menu > Edit that is so many places above its last one.
+# Chooses the item of Menu > Edit that is so many places above its last one. Paste Special does not
+# count, since it is grayed while the clipboard holds another program's text.
 choose_edit_item() {
   xdotool key F4 Down Right End
   xdotool key --repeat "$1" Up
   xdotool key Return
 }
-copy() { choose_edit_item 6; }
-paste() { choose_edit_item 5; }
+copy() { choose_edit_item 5; }
+paste() { choose_edit_item 4; }
 
 # The numbers come back in their plain form only if they have been through cells.
 offered=$'1.50\tgrüße\n007\t=1+2\n'

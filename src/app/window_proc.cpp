@@ -78,6 +78,7 @@ void Application::WindowProc(const platform::WindowEvent& event) {
   if (holds_alternative<platform::HelpEvent>(event)) return ShowHelp();
   if (!workbook_shown_) return;
   if (holds_alternative<platform::ResizeEvent>(event)) return RelayoutView();
+  if (holds_alternative<platform::ClipboardEvent>(event)) return UpdateMenus();
   if (holds_alternative<platform::ActivateEvent>(event)) {
     if (editor.editing() && !pointing()) editor.SetFocus();
     return UpdateMenus();  // Another program may have filled the clipboard.

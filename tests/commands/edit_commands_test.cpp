@@ -56,7 +56,7 @@ TEST_F(EditCommandsTest, AnEditOfWholeLinesDoesNotScrollToTheirEnd) {
 TEST_F(EditCommandsTest, FullScreenLowersOnlyLargerZooms) {
   TestDocument::sheet(1).zoom = 50;
   const auto zooms = [] { return std::pair(ActiveSheet().zoom, TestDocument::sheet(1).zoom); };
-  Play({"key F8", [] { SetFullScreen(true); }});
+  Play({Command::FullScreen, [] { SetFullScreen(true); }});
   EXPECT_EQ(zooms(), std::pair(75, 50));
   Play({Command::FullScreen});
   EXPECT_EQ(zooms(), std::pair(100, 50));
@@ -151,7 +151,7 @@ TEST_F(EditCommandsTest, InsertAndDeleteAskOnlyAboutPartsOfLines) {
 
 TEST_F(EditCommandsTest, ProtectionKeepsLockedCellsFromBeingCleared) {
   Play({"enter A1 kept", "select A1", [] { ActiveSheet().is_protected = true; },
-        Command::ClearContents, [] { CopyCellsToClipboard(/*is_cut=*/true); }});
+        Command::ClearContents, Command::Cut});
   EXPECT_EQ(TakeBoxes(), Texts(2, "Embedding selection out of bounds"));
   EXPECT_EQ(Source("A1"), "kept");
 }

@@ -1,6 +1,8 @@
 #include "platform/window/internal/frame.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
@@ -56,6 +58,9 @@ Frame::Frame(MainWindow::Procedure procedure)
   widget().setMinimumSize(kLeastSize);
   widget().resize(size.width, size.height);
   widget().setFont(theme::Font());
+  QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, input_filter_.get(), [] {
+    loop::QueueForMainWindow([] { Frame::Get().Send(ClipboardEvent{}); });
+  });
 }
 
 Frame::~Frame() { current_frame = nullptr; }
