@@ -4,6 +4,13 @@
 #include "charts/chart_command.h"
 #include "commands/format/format_cells_command.h"
 #include "commands/edit/edit_commands.h"
+#include "commands/search/search.h"
+#include "commands/view/view_commands.h"
+#include "commands/sheets/sheet_commands.h"
+#include "commands/insert/insertion.h"
+#include "commands/options/options.h"
+#include "commands/data/data_commands.h"
+#include "commands/outline/outline_commands.h"
 #include "engine/edit/primitives.h"
 #include "functions/worksheet_functions.h"
 
@@ -16,6 +23,13 @@ void InstallProgram() {
   InstallFormatCellsCommand();
   InstallChartCommands();
   InstallEditCommands();
+  InstallSearchCommands();
+  InstallViewCommands();
+  InstallSheetCommands();
+  InstallInsertCommands();
+  InstallOptionsCommand();
+  InstallDataCommands();
+  InstallOutlineCommands();
 }
 
 }  // namespace qalt

@@ -31,6 +31,12 @@ void DialogProc::OnInit() {
   Load();
 }
 
+void DialogProc::AddStrings(platform::Id list, StringId first, StringId last) {
+  for (int id = static_cast<int>(first); id <= static_cast<int>(last); ++id) {
+    AddItem(list, LoadString(static_cast<StringId>(id)));
+  }
+}
+
 void DialogProc::OnHelp() { ShowHelp(HelpTopic()); }
 
 bool RunPropertyPages(std::u16string_view caption, std::span<PropertyPageProc* const> pages,

@@ -35,6 +35,9 @@ class DialogProc : public platform::Dialog {
   virtual void Load() {}
   virtual std::u16string_view HelpTopic() const { return help_topic_; }
 
+  // Adds the strings with the ids from `first` to `last` to a list.
+  void AddStrings(platform::Id list, StringId first, StringId last);
+
  private:
   void OnInit() final;
   void OnHelp() final;

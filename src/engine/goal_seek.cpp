@@ -39,7 +39,7 @@ bool IsFarther(const Trial& a, const Trial& b) {
 }
 
 // Nothing when the set cell is no number then.
-std::optional<Trial> GoalSeekObjective(const GoalSeekProblem& problem, double x) {
+std::optional<Trial> GoalSeekObjective(const GoalSeekState& problem, double x) {
   Sheet& sheet = ActiveSheet();
   sheet.SetCell(problem.changing_cell, CellValue::Number(x),
                 sheet.GetCell(problem.changing_cell).format);
@@ -53,7 +53,7 @@ std::optional<Trial> GoalSeekObjective(const GoalSeekProblem& problem, double x)
 
 // Walks towards the target. The step grows tenfold while that goes well. It turns round and shrinks
 // tenfold where it leads away, or to a number for which the set cell has no result.
-std::optional<Bracket> GoalSeekBracket(const GoalSeekProblem& problem, int limit) {
+std::optional<Bracket> GoalSeekBracket(const GoalSeekState& problem, int limit) {
   constexpr double kFirstStep = 1e-6;
   constexpr double kFirstRelativeStep = 1e-9;  // A large number would absorb the other.
   constexpr double kGrowth = 10;
@@ -89,7 +89,7 @@ std::optional<Bracket> GoalSeekBracket(const GoalSeekProblem& problem, int limit
 
 // Tells a root that falls between two doubles from a jump or a pole: beside a root, the miss is
 // far greater a little way off.
-bool MissesOnlyByRounding(const GoalSeekProblem& problem, const Trial& best) {
+bool MissesOnlyByRounding(const GoalSeekState& problem, const Trial& best) {
   constexpr double kTargetRounding = 1e-13;
   constexpr double kLittle = 1e-6;
   if (best.distance() <= std::abs(problem.target) * kTargetRounding) return true;
@@ -106,7 +106,7 @@ bool MissesOnlyByRounding(const GoalSeekProblem& problem, const Trial& best) {
 
 }  // namespace
 
-bool GoalSeekSolve(const GoalSeekProblem& problem) {
+bool GoalSeekSolve(const GoalSeekState& problem) {
   const std::optional<Bracket> bracket = GoalSeekBracket(problem, kIterationLimit);
   if (!bracket) return false;
   // Any interval of doubles can be halved only some two thousand times.
@@ -123,7 +123,7 @@ bool GoalSeekSolve(const GoalSeekProblem& problem) {
 }
 
 void EditOpGoalSeek(ValueStack& stack) {
-  GoalSeekProblem problem{.target = stack.PopNumber()};
+  GoalSeekState problem{.target = stack.PopNumber()};
   for (CellPosition* cell : {&problem.set_cell, &problem.changing_cell}) {
     cell->row = stack.PopInt();
     cell->column = stack.PopInt();

@@ -8,7 +8,7 @@ namespace qalt {
 class ValueStack;
 
 // Both cells are on the active sheet.
-struct GoalSeekProblem {
+struct GoalSeekState {
   CellPosition changing_cell;
   CellPosition set_cell;
   double target = 0;
@@ -16,7 +16,7 @@ struct GoalSeekProblem {
 
 // Leaves the solution in the changing cell or, when it finds none, the last number tried. The
 // workbook is recalculated either way.
-bool GoalSeekSolve(const GoalSeekProblem& problem);
+bool GoalSeekSolve(const GoalSeekState& problem);
 
 // The handler of Primitive::GoalSeek, which tells the user how the search ended.
 void EditOpGoalSeek(ValueStack& stack);

@@ -1,4 +1,6 @@
 // Holds typed values against the rules of their cells.
+#include "engine/validation_check.h"
+
 #include <algorithm>
 
 #include "engine/compiler.h"
@@ -20,11 +22,6 @@ OwnedValue Evaluate(CodeBlock code, CellOrigin origin, Dereference dereference) 
   std::optional<OwnedValue> result;
   if (code) result = CurrentInterpreter().EvaluateNested(code, origin, dereference);
   return result ? std::move(*result) : CellValue::Error(ErrorValue::Val);
-}
-
-std::optional<ReferenceArea> EvaluateListReference(CodeBlock code, CellOrigin origin) {
-  const OwnedValue result = Evaluate(code, origin, Dereference::No);
-  return result->IsReference() ? std::optional(result->ToReference(origin.sheet)) : std::nullopt;
 }
 
 std::optional<double> EvaluateBound(CodeBlock code) {
@@ -154,6 +151,11 @@ bool NamesOneLine(CodeBlock code) {
 }
 
 }  // namespace
+
+std::optional<ReferenceArea> EvaluateListReference(CodeBlock code, CellOrigin origin) {
+  const OwnedValue result = Evaluate(code, origin, Dereference::No);
+  return result->IsReference() ? std::optional(result->ToReference(origin.sheet)) : std::nullopt;
+}
 
 bool ValidationRule::ParseListSource(std::u16string_view text, bool require_reference) {
   constexpr size_t kMaxItemLength = 498;

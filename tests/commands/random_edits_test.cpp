@@ -6,6 +6,7 @@
 #include "commands/edit/paste_steps.h"
 #include "commands/edit/range_steps.h"
 #include "commands/format/format_cells_state.h"
+#include "commands/outline/outline_steps.h"
 #include "engine/compiler.h"
 #include "engine/edit/cell_entry.h"
 #include "files/clipboard_text.h"
@@ -163,6 +164,15 @@ const Command kCommands[] = {
     {"series", 1, [](RandomUser& u) {
        FillSeriesWithUndo(u.history, {u.AnyDirection(), SeriesType{u.Below(3)}, DateUnit{u.Below(4)},
                                       2, IsSelectionSmall() ? 50000 : -1});
+     }},
+    {"group", 2, [](RandomUser& u) {
+       const Axis axis = IsSelectionSmall() ? u.AnyAxis() : Axis::Columns;
+       GroupWithUndo(u.history, u.OneIn(3) ? Grouping::Ungroup : Grouping::Group, {&axis, 1});
+     }},
+    {"detail", 1, [](RandomUser& u) { ShowDetailWithUndo(u.history, u.Flag()); }},
+    {"clear outline", 1, [](RandomUser& u) { ClearOutlineWithUndo(u.history); }},
+    {"auto outline", 1, [](RandomUser& u) {
+       if (IsSelectionSmall()) AutoOutlineWithUndo(u.history, Selected());
      }},
     {"copy", 2, [](RandomUser& u) { Copy(u, false); }},
     {"cut", 2, [](RandomUser& u) { Copy(u, true); }},

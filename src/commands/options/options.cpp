@@ -55,9 +55,7 @@ class OptionsGeneralPageProc final : public OptionsPageProc {
   using Option = GeneralOption;
 
   void Load() override {
-    for (const StringId move : {StringId::MoveNone, StringId::MoveRight, StringId::MoveDown}) {
-      AddItem(Option::MoveAfterEnter, LoadString(move));
-    }
+    AddStrings(Option::MoveAfterEnter, StringId::MoveNone, StringId::MoveDown);
     Select(Option::MoveAfterEnter, static_cast<int>(settings_.move_after_enter));
     SetChecked(Option::FullScreenZoomOn, settings_.full_screen_zoom_on);
     SetText(Option::FullScreenZoom, IntToText(settings_.full_screen_zoom));

@@ -21,8 +21,7 @@ class SearchDialogProc : public DialogProc {
   void Load() override {
     SetText(Control::Text, options_.text);
     SelectAll(Control::Text);
-    AddItem(Control::Order, LoadString(StringId::SearchByRows));
-    AddItem(Control::Order, LoadString(StringId::SearchByColumns));
+    AddStrings(Control::Order, StringId::SearchByRows, StringId::SearchByColumns);
     Select(Control::Order, static_cast<int>(options_.order));
     SetChecked(Control::EntireCells, options_.entire_cells);
     SetChecked(Control::CaseSensitive, options_.case_sensitive);
@@ -57,8 +56,7 @@ class FindDialogProc final : public SearchDialogProc<FindControl> {
  private:
   void Load() override {
     SearchDialogProc::Load();
-    AddItem(FindControl::LookIn, LoadString(StringId::LookInValues));
-    AddItem(FindControl::LookIn, LoadString(StringId::LookInFormulas));
+    AddStrings(FindControl::LookIn, StringId::LookInValues, StringId::LookInFormulas);
     Select(FindControl::LookIn, static_cast<int>(options_.look_in));
     SetChecked(FindControl::Wildcards, options_.wildcards);
   }

@@ -31,6 +31,7 @@ const platform::DialogTemplate kInsertFunctionDialog{129, u"Insert Function",
 const platform::DialogTemplate kDefineNameDialog{157, u"Define Name", kDefineNameControls};
 const platform::DialogTemplate kInsertNameDialog{156, u"Insert Name", kPickControls};
 const platform::DialogTemplate kQuickEntryDialog{158, u"Quick Entry", kPickControls};
+const platform::DialogTemplate kValidationListDialog{179, u"", kPickControls};
 const platform::DialogTemplate kInsertCharacterDialog{181, u"Insert Character", kPickControls};
 
 }  // namespace qalt

@@ -1,4 +1,4 @@
-// The dialogs of the Insert menu, and quick entry.
+// The dialogs of the Insert menu, and the other lists to pick an entry from.
 #pragma once
 
 #include "platform/window/dialog_template.h"
@@ -11,10 +11,11 @@ extern const platform::DialogTemplate kInsertFunctionDialog;
 enum class DefineNameControl { RefersTo = 1019, Name = 1031, List = 1088 };
 extern const platform::DialogTemplate kDefineNameDialog;
 
-// These three are one list each.
+// These are one list each.
 enum class PickControl { List = 1029 };
 extern const platform::DialogTemplate kInsertNameDialog;
 extern const platform::DialogTemplate kQuickEntryDialog;
 extern const platform::DialogTemplate kInsertCharacterDialog;
+extern const platform::DialogTemplate kValidationListDialog;
 
 }  // namespace qalt

@@ -1,0 +1,8 @@
+// Tools > Outline.
+#pragma once
+
+namespace qalt {
+
+void InstallOutlineCommands();
+
+}  // namespace qalt

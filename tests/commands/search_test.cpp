@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include "resources/dialogs/search.h"
+#include "support/app_test.h"
+
+namespace qalt {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class SearchTest : public AppTest {
+ protected:
+  // The cells that Find stops at within that many presses of Next.
+  std::string FindFrom(const std::string& start, std::vector<Step> in_dialog, int stops) {
+    std::string visited;
+    in_dialog.insert(in_dialog.begin(), {"select " + start, Command::Find});
+    for (int stop = 0; stop < stops; ++stop) {
+      in_dialog.insert(in_dialog.end(), {"key SoftLeft", [&] { visited += Active() + " "; }});
+    }
+    in_dialog.push_back("key SoftRight");
+    Play(in_dialog);
+    return visited;
+  }
+
+  void ReplaceAll(const std::string& text, const std::string& replacement) {
+    Play({Command::Replace, "type " + text, Focus(ReplaceControl::Replacement),
+          "type " + replacement, "key SoftRight"});
+  }
+};
+
+TEST_F(SearchTest, FindWrapsAroundInEitherOrder) {
+  TestDocument::PutRows("A1", {{"apple", "pear", "Pineapple"}, {"x", "APPLE"}, {"apples"}});
+  EXPECT_EQ(FindFrom("B2", {"type apple"}, 5), "B2 A3 A1 C1 B2 ");
+  EXPECT_EQ(FindFrom("A2", {Focus(FindControl::Order), "key Right"}, 4), "A3 B2 C1 A1 ");
+  EXPECT_EQ(FindFrom("B1:C3", {Focus(FindControl::CaseSensitive), "key Space"}, 1), "C1 ");
+  EXPECT_EQ(FindFrom("A1",
+                     {"type p*e", Focus(FindControl::Wildcards), "key Space",
+                      Focus(FindControl::CaseSensitive), "key Space",
+                      Focus(FindControl::EntireCells), "key Space"},
+                     1),
+            "C1 ");
+  EXPECT_THAT(TakeBoxes(), IsEmpty());
+}
+
+TEST_F(SearchTest, FindLooksInValuesOrFormulasAndFindsALoneMatchOnce) {
+  Play({"enter A2 =6*7", "enter A3 50%"});
+  EXPECT_EQ(FindFrom("A1", {"type 50.00%"}, 1), "A3 ");
+  EXPECT_EQ(FindFrom("A1", {"type 6*", Focus(FindControl::LookIn), "key Right"}, 1), "A2 ");
+  Play({Command::Find, "key SoftLeft", "key SoftLeft"});
+  EXPECT_THAT(TakeBoxes(), ElementsAre("No matching data found."));
+}
+
+TEST_F(SearchTest, ReplaceAllPassesThroughOnceWithAStepForEachCell) {
+  // The first cell stops matching, and the others match for ever.
+  TestDocument::PutRows("A1", {{"ab"}, {"aab"}, {"xAAbab"}});
+  ReplaceAll("ab", "b");
+  EXPECT_EQ(Shown("A1") + " " + Shown("A2") + " " + Shown("A3"), "b ab xAbb");
+  Play({Command::Undo});
+  EXPECT_EQ(Shown("A2") + " " + Shown("A3"), "ab xAAbab");
+  EXPECT_THAT(TakeBoxes(), IsEmpty());
+}
+
+TEST_F(SearchTest, ReplaceStopsAtAFormulaThatItWouldBreak) {
+  Play({"enter A1 =1+2", "enter A2 =3+Pi()", "enter A3 2+", "select A1"});
+  ReplaceAll("+", "*");
+  EXPECT_EQ(Source("A1") + Source("A2") + Source("A3"), "=1*2=3*Pi()2*");
+  Play({"select A1"});
+  ReplaceAll("*", "(");
+  EXPECT_THAT(TakeBoxes(), ElementsAre("Unexpected token"));
+  EXPECT_EQ(Active() + Source("A1") + Source("A3"), "A1=1*22*");
+}
+
+TEST_F(SearchTest, ReplaceAsksAtEachMatch) {
+  TestDocument::PutRows("A1", {{"aa", "aa", "aa", "aa"}});
+  Play({Command::Replace, "type a", Focus(ReplaceControl::Replacement), "type bb", "key SoftLeft",
+        DialogCommand::Replace, DialogCommand::FindNext, DialogCommand::ReplaceAll});
+  EXPECT_EQ(Shown("A1") + " " + Shown("B1") + " " + Shown("C1") + " " + Shown("D1"),
+            "bba aa bbbb bbbb");
+}
+
+}  // namespace
+}  // namespace qalt
