@@ -1,7 +1,7 @@
 // Clear, Insert Cells, Delete Cells and the three font styles.
 #include "app/application.h"
 #include "app/command_table.h"
-#include "app/dialogs.h"
+#include "commands/axis_dialog.h"
 #include "commands/edit/edit_commands.h"
 #include "commands/edit/range_steps.h"
 #include "resources/dialogs/editing.h"
@@ -9,39 +9,18 @@
 namespace qalt {
 namespace {
 
-class InsertDeleteCellsDialogProc : public DialogProc {
- public:
-  explicit InsertDeleteCellsDialogProc(const platform::DialogTemplate& layout)
-      : DialogProc(layout, u"insert_delete") {}
-
-  Axis axis() const { return axis_; }
-
- private:
-  void Load() override { SetChecked(InsertDeleteControl::Rows, true); }
-
-  void OnOk() override {
-    axis_ = IsChecked(InsertDeleteControl::Rows) ? Axis::Rows : Axis::Columns;
-    End(platform::kOk);
-  }
-
-  Axis axis_ = Axis::Rows;
-};
-
-// Asks, unless whole rows or columns are selected. Nothing when the user cancels.
-std::optional<Axis> ChooseAxis(const platform::DialogTemplate& layout) {
-  const CellRange& range = ActiveSheet().selection.range;
-  if (range.IsWholeColumns()) return Axis::Columns;
-  if (range.IsWholeRows()) return Axis::Rows;
-  InsertDeleteCellsDialogProc dialog(layout);
-  return dialog.Accepted() ? std::optional(dialog.axis()) : std::nullopt;
-}
+constexpr std::u16string_view kHelpTopic = u"insert_delete";
 
 void InsertCellsCommand() {
-  if (const auto axis = ChooseAxis(kInsertCellsDialog)) InsertCellsWithUndo(App().history, *axis);
+  if (const auto axis = ChooseAxis(kInsertCellsDialog, kHelpTopic)) {
+    InsertCellsWithUndo(App().history, *axis);
+  }
 }
 
 void DeleteCellsCommand() {
-  if (const auto axis = ChooseAxis(kDeleteCellsDialog)) DeleteCellsWithUndo(App().history, *axis);
+  if (const auto axis = ChooseAxis(kDeleteCellsDialog, kHelpTopic)) {
+    DeleteCellsWithUndo(App().history, *axis);
+  }
 }
 
 template <ClearWhat kWhat>

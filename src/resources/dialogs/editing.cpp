@@ -36,9 +36,9 @@ constexpr ControlTemplate kSeriesControls[] = {
     NumberEdit(SeriesControl::Stop, 19),
 };
 
-constexpr ControlTemplate kInsertDeleteControls[] = {
-    Radio(InsertDeleteControl::Rows, u"Rows"),
-    Radio(InsertDeleteControl::Columns, u"Columns"),
+constexpr ControlTemplate kAxisControls[] = {
+    Radio(AxisControl::Rows, u"Rows"),
+    Radio(AxisControl::Columns, u"Columns"),
 };
 
 constexpr ControlTemplate kPasteSpecialControls[] = {
@@ -54,8 +54,10 @@ constexpr ControlTemplate kPasteSpecialControls[] = {
 const platform::DialogTemplate kRowColumnSizeDialog{146, u"Column width", kRowColumnSizeControls};
 const platform::DialogTemplate kSortDialog{124, u"Sort", kSortControls};
 const platform::DialogTemplate kSeriesDialog{147, u"Series", kSeriesControls};
-const platform::DialogTemplate kDeleteCellsDialog{141, u"Delete Cells", kInsertDeleteControls};
-const platform::DialogTemplate kInsertCellsDialog{142, u"Insert Cells", kInsertDeleteControls};
+const platform::DialogTemplate kDeleteCellsDialog{141, u"Delete Cells", kAxisControls};
+const platform::DialogTemplate kInsertCellsDialog{142, u"Insert Cells", kAxisControls};
+const platform::DialogTemplate kGroupDialog{167, u"Group", kAxisControls};
+const platform::DialogTemplate kUngroupDialog{167, u"UnGroup", kAxisControls};
 const platform::DialogTemplate kPasteSpecialDialog{154, u"Paste Special", kPasteSpecialControls};
 
 }  // namespace qalt

@@ -33,9 +33,11 @@ enum class SeriesControl {
 };
 extern const platform::DialogTemplate kSeriesDialog;
 
-enum class InsertDeleteControl { Rows = 1067, Columns = 1068 };
+enum class AxisControl { Rows = 1067, Columns = 1068 };
 extern const platform::DialogTemplate kDeleteCellsDialog;
 extern const platform::DialogTemplate kInsertCellsDialog;
+extern const platform::DialogTemplate kGroupDialog;
+extern const platform::DialogTemplate kUngroupDialog;
 
 enum class PasteSpecialControl {
   Formats = 1058,
