@@ -14,6 +14,9 @@ CodeBuffer* recorder = nullptr;
 void RunScript(CodeBlock script) {
   const UpdateLock lock;
   CurrentInterpreter().RunProgram(script);
+  // Deleting, clearing or pasting whole lines changes their levels too.
+  Sheet& sheet = ActiveSheet();
+  sheet.outline_depth = {sheet.RowOutlineDepth(), sheet.ColumnOutlineDepth()};
   CurrentWorkbook().SetModified(true);
   Ui().InvalidateView(Repaint::Full);
 }

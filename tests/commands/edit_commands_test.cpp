@@ -119,10 +119,8 @@ TEST_F(EditCommandsTest, AutoFillContinuesAStepOrCopies) {
   const struct {
     const char *first, *second, *range, *last;
   } cases[] = {
-      {"1", "3", "A1:A4", "7"},
-      {"1/1/2024", "1/8/2024", "A1:A4", "1/22/24"},
-      {"5", "", "A1:A4", "5"},
-      {"1", "3", "A1:B4", "1"},
+      {"1", "3", "A1:A4", "7"},    {"1/1/2024", "1/8/2024", "A1:A4", "1/22/24"},
+      {"5", "", "A1:A4", "5"},     {"1", "3", "A1:B4", "1"},
       {"Sat", "", "A1:A4", "Tue"},
   };
   for (const auto& [first, second, range, last] : cases) {
@@ -142,7 +140,7 @@ TEST_F(EditCommandsTest, InsertAndDeleteAskOnlyAboutPartsOfLines) {
   EXPECT_EQ(Selected(), "A2:IV3");
   Play({Command::Undo, Command::InsertCells});
   EXPECT_EQ(Sources({"D7", "A65536"}), (Texts{"=B4+C11", ""}));
-  Play({Command::Undo, "select B1", Command::InsertCells, Focus(InsertDeleteControl::Columns),
+  Play({Command::Undo, "select B1", Command::InsertCells, Focus(AxisControl::Columns),
         "key Space SoftLeft"});
   EXPECT_EQ(Source("E5"), "=C2+D9");
   Play({Command::Undo, "select B1", Command::DeleteCells, "key Escape"});

@@ -1,6 +1,7 @@
+#include "resources/dialogs/insert.h"
+
 #include <gmock/gmock.h>
 
-#include "resources/dialogs/insert.h"
 #include "support/app_test.h"
 
 namespace qalt {
@@ -55,8 +56,10 @@ TEST_F(InsertTest, QuickEntryOffersEachTextOfTheColumnOnceInOrder) {
 
 TEST_F(InsertTest, ALockedCellTakesNothing) {
   TestDocument::Put("A2", "text");
+  CurrentWorkbook().names.Define(u"One", u"=1");
   ActiveSheet().is_protected = true;
-  Play({Command::AutoSum, Command::InsertFunction, Command::InsertMinus, Command::QuickEntry});
+  Play({Command::AutoSum, Command::InsertFunction, Command::InsertName, "key Enter",
+        Command::QuickEntry});
   EXPECT_THAT(TakeBoxes(), testing::AllOf(testing::SizeIs(4), testing::Each("Locked cell")));
   EXPECT_FALSE(App().editor.editing());
 }

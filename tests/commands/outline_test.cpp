@@ -23,7 +23,7 @@ class OutlineTest : public AppTest {
 
 TEST_F(OutlineTest, GroupsFoldAndClear) {
   Play({"select A2:IV4", Command::Group, "select B3:C3", Command::Group, "key SoftLeft",
-        Command::Group, "key Right SoftLeft"});
+        Command::Group, "key Down Space SoftLeft"});
   EXPECT_EQ(Levels(Axis::Rows, 5) + " " + Levels(Axis::Columns, 4), "01210 0110");
   Play({"select A4", Command::HideDetail});
   EXPECT_EQ(Levels(Axis::Rows, 5), "01.10");
