@@ -24,6 +24,7 @@ class SharedLibrary {
 };
 
 // Declares a member that stands for the function of that name in the member `library`.
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a declared name.
 #define QALT_LIBRARY_FUNCTION(name) decltype(&::name) name = library.Find<decltype(::name)>(#name)
 
 }  // namespace qalt::platform
