@@ -25,9 +25,10 @@ void EditOpClear(ValueStack& stack) {
 
 void EditOpSort(ValueStack& stack) {
   SortSettings& settings = CurrentSortSettings();
-  auto& keys = settings.keys;
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) key->offset = stack.PopInt();
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) key->ascending = stack.PopLogical();
+  auto& [first, second, third] = settings.keys;
+  const auto last_first = {&third, &second, &first};
+  for (SortKey* key : last_first) key->offset = stack.PopInt();
+  for (SortKey* key : last_first) key->ascending = stack.PopLogical();
   settings.reordered = stack.PopLogical() ? Axis::Rows : Axis::Columns;
   settings.case_sensitive = stack.PopLogical();
   settings.header = stack.PopLogical();
