@@ -7,8 +7,10 @@
 #include "app/active_cell.h"
 #include "app/application.h"
 #include "app/command_table.h"
+#include "commands/file/file_commands.h"
 #include "driver/descriptions.h"
 #include "engine/compiler.h"
+#include "files/file_types.h"
 #include "model/foundation/text.h"
 #include "model/range_iterator.h"
 #include "model/recalc_list.h"
@@ -96,6 +98,27 @@ bool EnterLine(ScriptPlayer& player, std::string_view cell_and_text) {
   return true;
 }
 
+bool OpenLine(ScriptPlayer&, std::string_view path) {
+  // A dialog would go on with a workbook that is no longer there.
+  if (path.empty() || automation::DescribeTopWindow().kind != automation::WindowKind::Main) {
+    return false;
+  }
+  if (App().editor.editing()) App().editor.Cancel();
+  OpenWorkbookFile(platform::PathFromHost(path));
+  return true;
+}
+
+bool SaveLine(ScriptPlayer&, std::string_view host_path) {
+  const std::u16string path = platform::PathFromHost(host_path);
+  if (!path.empty()) SaveWorkbookTo(path, FileTypeFromExtension(path));
+  return !path.empty();
+}
+
+bool Save95Line(ScriptPlayer&, std::string_view path) {
+  if (!path.empty()) SaveWorkbookTo(platform::PathFromHost(path), FileType::Excel95);
+  return !path.empty();
+}
+
 bool RecalcLine(ScriptPlayer&, std::string_view) {
   CurrentRecalcList().RecalculateAll();
   App().InvalidateView(Repaint::Full);
@@ -157,7 +180,8 @@ constexpr Line kLines[] = {
     {"shot", Reach::Window, ShotLine},       {"clock", Reach::Window, ClockLine},
     {"cell", Reach::Reads, CellLine},        {"dump", Reach::Reads, DumpLine},
     {"select", Reach::Changes, SelectLine},  {"enter", Reach::Changes, EnterLine},
-    {"recalc", Reach::Changes, RecalcLine},
+    {"open", Reach::Changes, OpenLine},      {"save", Reach::Changes, SaveLine},
+    {"save95", Reach::Changes, Save95Line},  {"recalc", Reach::Changes, RecalcLine},
 };
 
 }  // namespace
