@@ -20,9 +20,13 @@ void FillSheet() {
 }
 
 // Each iteration is one key. The keys go one way for a while, and then back.
-void KeyToPaint(benchmark::State& state, const char* start, const char* there, const char* back) {
+void KeyToPaint(benchmark::State& state, const char* start, const char* there, const char* back,
+                int shown_of_rows = 1) {
   TestProgram program;
   FillSheet();
+  for (int row = 0; row <= kLastRow; ++row)
+    ActiveSheet().SetRowHidden(row, row % shown_of_rows != 0);
+  App().InvalidateView(Repaint::Full);
   program.Play({std::string("select ") + start});
   int count = 0;
   for (auto _ : state) {
@@ -32,6 +36,7 @@ void KeyToPaint(benchmark::State& state, const char* start, const char* there, c
 BENCHMARK_CAPTURE(KeyToPaint, Rows, "B1", "Down", "Up")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KeyToPaint, RowsAtTheEnd, "B65000", "Down", "Up")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KeyToPaint, Columns, "A65000", "Right", "Left")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeyToPaint, Filtered, "B1", "Down", "Up", 4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KeyToPaint, Pages, "B65000", "PageUp", "PageDown")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -162,6 +162,9 @@ class Application final : public UserInterface {
   std::optional<platform::Rect> SelectionRectPixels() const {
     return RangeToClippedPixels(ActiveSheet().selection.range);
   }
+  std::optional<platform::Rect> PreviousSelectionRectPixels() const {
+    return RangeToClippedPixels(ActiveSheet().previous_selection.range);
+  }
 
   // Nothing for an index outside the workbook's palette.
   static std::optional<platform::Color> PaletteColor(int index) {
@@ -255,6 +258,8 @@ class Application final : public UserInterface {
   int LinePixels(Axis axis, int line) const;
   // Of the lines from `first` to before `end`. The walk stops once it has passed the limit.
   int LengthOfLines(Axis axis, int first, int end, int limit = INT_MAX) const;
+  int WidthOfColumns(int first, int end) const { return LengthOfLines(Axis::Columns, first, end); }
+  int HeightOfRows(int first, int end) const { return LengthOfLines(Axis::Rows, first, end); }
   int FrozenLength(Axis axis) const;
   int LastVisibleLine(Axis axis) const;
   CellRange FrozenPaneRange(PerAxis<bool> frozen) const;
@@ -303,7 +308,7 @@ class Application final : public UserInterface {
   void PaintRowTexts(platform::DeviceContext& dc, PaintedRow& row);
   void PaintRowDecorations(platform::DeviceContext& dc, const PaintedRow& row) const;
   void PaintMergedArea(platform::DeviceContext& dc, const CellRange& merged, const ViewPane& pane,
- const CellRange& painted);
+                       const CellRange& painted);
   // `row` is null for a merged area, whose text stays inside it.
   void PaintCellText(platform::DeviceContext& dc, const CellText& cell, PaintedRow* row);
   bool CellBlocksOverflow(CellPosition at) const;
@@ -314,7 +319,8 @@ class Application final : public UserInterface {
   // paint/selection_marks.cpp. All of these invert, so that drawing twice takes the mark away.
   void DrawSelectionMarks(platform::DeviceContext& dc);
   void DrawSelectionChange(platform::DeviceContext& dc) const;
-  void DrawSelectionFrame(platform::DeviceContext& dc, const Selection& selection) const;
+  static void DrawSelectionFrame(platform::DeviceContext& dc,
+                                 const std::optional<platform::Rect>& rect);
   void DrawSelectionHighlight(platform::DeviceContext& dc, const Selection& selection) const;
   void DrawPointingMarquee(platform::DeviceContext& dc, const Selection& selection) const;
   static void DrawMarqueeFrame(platform::DeviceContext& dc, const platform::Rect& rect);

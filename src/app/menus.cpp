@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "model/paths.h"
 #include "model/protection.h"
+#include "platform/recent_documents.h"
 #include "platform/window/clipboard.h"
 #include "resources/strings.h"
 
@@ -15,15 +16,17 @@ using enum Command;
 // The command list, in two parts. About, Help, the Select menu, the recent files and the tasks are
 // in neither, and are never grayed with it.
 constexpr Command kAllowedWhenProtected[] = {
-    New,           Open,       Save,       SaveAs,       Close,  Undo,    Redo,    Copy,
-    ClearContents, Zoom70,     Zoom80,     Zoom90,       Zoom100, Zoom125, Zoom150, CustomZoom,
-    FullScreen,    FreezeTitles, GoTo,     Find,         Chart,  ProtectSheet, ProtectWorkbook};
+    New,           Open,         Save,   SaveAs, Close,   Undo,         Redo,           Copy,
+    ClearContents, Zoom70,       Zoom80, Zoom90, Zoom100, Zoom125,      Zoom150,        CustomZoom,
+    FullScreen,    FreezeTitles, GoTo,   Find,   Chart,   ProtectSheet, ProtectWorkbook};
 constexpr Command kGrayedWhenProtected[] = {
-    Password,    Cut,         Paste,      PasteSpecial, ClearAll,    ClearFormat, ClearValidation,
-    FillRight,   FillDown,    FillSeries, DeleteCells,  InsertCells, FormatCells, RowHide,
-    RowUnhide,   RowHeight,   RowAutoFit, ColumnHide,   ColumnUnhide, ColumnWidth, ColumnAutoFit,
-    Replace,     Sort,        Filter,     Validation,   GoalSeek,    ShowDetail,  HideDetail,
-    Group,       Ungroup,     ClearOutline, AutoOutline, Options,    WorkbookTask, CellTask};
+    Password,  Cut,       Paste,        PasteSpecial, ClearAll,     ClearFormat,  ClearValidation,
+    FillRight, FillDown,  FillSeries,   DeleteCells,  InsertCells,  FormatCells,  RowHide,
+    RowUnhide, RowHeight, RowAutoFit,   ColumnHide,   ColumnUnhide, ColumnWidth,  ColumnAutoFit,
+    Replace,   Sort,      Filter,       Validation,   GoalSeek,     ShowDetail,   HideDetail,
+    Group,     Ungroup,   ClearOutline, AutoOutline,  Options,      WorkbookTask, CellTask};
+
+constexpr auto IsClipboardFormatOnClipboard = platform::ClipboardHasFormat;
 
 // Whether the active line sums up a group of deeper lines just before it.
 bool IsOnSummaryLine(const Sheet& sheet, Axis axis) {
@@ -80,7 +83,7 @@ void Application::UpdateMenus() {
   bar.Enable(Undo, history.CanUndo());
   bar.Enable(Redo, history.CanRedo());
   if (!is_protected) {
-    const bool has_cells = platform::ClipboardHasFormat(kNativeClipboardFormat);
+    const bool has_cells = IsClipboardFormatOnClipboard(kNativeClipboardFormat);
     bar.Enable(Paste, has_cells || platform::ClipboardHasText());
     bar.Enable(PasteSpecial, has_cells);
     bar.Enable(Options, !full_screen);
@@ -113,6 +116,7 @@ void Application::AddRecentFile(std::u16string_view path) {
   RemoveRecentFileMenuItems();
   settings.recent_files.MoveRecentFileToFront(full_path);
   InsertRecentFileMenuItems();
+  platform::AddToRecentDocuments(full_path);
   SaveSettings();
 }
 

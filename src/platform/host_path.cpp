@@ -159,6 +159,7 @@ UserFolders CurrentUserFolders() {
   if (redirected) return *redirected;
   return {.documents = StandardFolder(QStandardPaths::DocumentsLocation),
           .settings = StandardFolder(QStandardPaths::GenericConfigLocation),
+          .data = StandardFolder(QStandardPaths::GenericDataLocation),
           .volumes = RemovableVolumes()};
 }
 

@@ -36,6 +36,7 @@ std::u16string ProgramPath();
 struct UserFolders {
   std::string documents;
   std::string settings;
+  std::string data;  // What the desktop keeps for the user.
   std::vector<std::string> volumes;
 };
 

@@ -106,6 +106,19 @@ TEST_F(PaintingTest, HiddenZerosAndTaskMarkersDrawNothing) {
   EXPECT_FALSE(IsBlank("D3"));
 }
 
+TEST_F(PaintingTest, WrappedTextTakesLinesInItsFontsColour) {
+  TestDocument::PutRows("A3", {{"MMM MMM MMM", "", "MMM"}});
+  ActiveSheet().SetRowHeight(2, 900, true);
+  ActiveSheet().ApplyFormatToRange(Area("A3:C3"),
+                                   {CellFormat().SetWrap(true),
+                                    {FormatFlag::Wrap, FormatFlag::Font},
+                                    {.color = kRedIndex, .weight = platform::kBoldWeight},
+                                    {FontFlag::Color, FontFlag::Bold}});
+  EXPECT_TRUE(IsBlank("B3"));
+  EXPECT_GT(Count("C3", kRed), 0);
+  EXPECT_EQ(Count("A3", kRed), 3 * Count("C3", kRed));
+}
+
 TEST_F(PaintingTest, FillsAndBordersTakeTheGridlines) {
   Fill(Area("B3"), kRedIndex);
   Border(Area("B5"), Edge::Left);

@@ -22,6 +22,7 @@ class Sandbox {
     std::filesystem::create_directory(root_ + "/Storage Card");
     platform::SetUserFolders({{.documents = root_ + "/Documents",
                                .settings = root_ + "/Settings",
+                               .data = root_ + "/Data",
                                .volumes = {root_ + "/Storage Card"}}});
   }
   ~Sandbox() {

@@ -20,11 +20,14 @@ void FormulaBar::CreateIfShown() {
   }
 }
 
+bool FormulaBar::FormulaBarSubclassProc(const platform::EditEvent& event) {
+  return App().editor.WindowProc(event);
+}
+
 void FormulaBar::Create(const platform::Rect& rect) {
   if (field_) return;
   rect_ = rect;
-  field_ = std::make_unique<platform::EditControl>(
-      App().window(), rect, [this](const platform::EditEvent& event) { return WindowProc(event); });
+  field_ = std::make_unique<platform::EditControl>(App().window(), rect, FormulaBarSubclassProc);
   field_->SetFont(FontRecord{.face = u"Arial"}.ToLogFont());
 }
 

@@ -63,6 +63,7 @@ class FormulaBar {
 
  private:
   // Each returns true to keep the event from the field.
+  static bool FormulaBarSubclassProc(const platform::EditEvent& event);
   bool WindowProc(const platform::EditEvent& event);
   bool OnKey(const platform::KeyPress& press);
   bool OnTap();

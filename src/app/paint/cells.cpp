@@ -116,7 +116,7 @@ void Application::PaintPane(DeviceContext& dc, const ViewPane& pane, const Rect&
   if (rows.empty() || columns.empty()) return;
 
   std::array<int, kColumnCount + 1> column_starts{};
-  column_starts[0] = columns[0].start - LengthOfLines(Axis::Columns, 0, columns[0].line);
+  column_starts[0] = columns[0].start - WidthOfColumns(0, columns[0].line);
   for (int column = 0; column < kColumnCount; ++column) {
     column_starts[column + 1] = column_starts[column] + column_widths_[column];
   }
@@ -167,7 +167,8 @@ void Application::PaintRowTexts(DeviceContext& dc, PaintedRow& row) {
     last = cells->NextValueColumn(last);
   }
 
-  for (int column = std::min(last, cells->cells.size() - 1); column >= std::max(first, 0); --column) {
+  for (int column = std::min(last, cells->cells.size() - 1); column >= std::max(first, 0);
+       --column) {
     const CellPosition at{row.row.line, column};
     if (column_widths_[column] == 0 || !sheet.HasValue(at)) continue;
     if (sheet.merged_areas.FindContaining(at)) continue;

@@ -35,7 +35,7 @@ std::optional<Rect> InsideOf(const CellRange& range, int margin) {
 void Application::DrawSelectionMarks(DeviceContext& dc) {
   const ClipScope clip(dc, layout_.cells_area);
   if (pointing_) return DrawPointingMarquee(dc, pointing_->selection);
-  DrawSelectionFrame(dc, ActiveSheet().selection);
+  DrawSelectionFrame(dc, SelectionRectPixels());
   PaintDropDownButton(dc);
   DrawSelectionHighlight(dc, ActiveSheet().selection);
 }
@@ -49,8 +49,8 @@ void Application::DrawSelectionChange(DeviceContext& dc) const {
   }
   const Selection& before = ActiveSheet().previous_selection;
   const Selection& after = ActiveSheet().selection;
-  DrawSelectionFrame(dc, before);
-  DrawSelectionFrame(dc, after);
+  DrawSelectionFrame(dc, PreviousSelectionRectPixels());
+  DrawSelectionFrame(dc, SelectionRectPixels());
   // Around the same active cell, what both ranges hold would only be inverted twice.
   CellRange common = before.range;
   if (before.active_cell == after.active_cell && common.IntersectWith(after.range)) {
@@ -60,11 +60,9 @@ void Application::DrawSelectionChange(DeviceContext& dc) const {
   DrawSelectionHighlight(dc, after);
 }
 
-void Application::DrawSelectionFrame(DeviceContext& dc, const Selection& selection) const {
+void Application::DrawSelectionFrame(DeviceContext& dc, const std::optional<Rect>& rect) {
   constexpr int kOutside = kFrameThickness / 2;
-  if (const std::optional<Rect> rect = RangeToClippedPixels(selection.range)) {
-    InvertBands(dc, DeflateRect(*rect, -kOutside, -kOutside), kFrameThickness);
-  }
+  if (rect) InvertBands(dc, DeflateRect(*rect, -kOutside, -kOutside), kFrameThickness);
 }
 
 void Application::DrawSelectionHighlight(DeviceContext& dc, const Selection& selection) const {

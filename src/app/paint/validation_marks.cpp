@@ -12,7 +12,7 @@ std::optional<platform::Rect> Application::DropDownButtonRect() const {
   if (pointing_ || !ActiveCellHasDropDown() || !SelectionRectPixels()) return std::nullopt;
   const CellRange& range = ActiveSheet().selection.range;
   const auto [left, bottom] = PointOfCell({range.first_row + 1, range.last_column + 1});
-  const int height = std::min(LinePixels(Axis::Rows, range.first_row), kArrowButtonSize);
+  const int height = std::min(HeightOfRows(range.first_row, range.first_row + 1), kArrowButtonSize);
   return platform::Rect{left, bottom - height, left + kArrowButtonSize, bottom};
 }
 
@@ -40,8 +40,8 @@ void Application::ShowInputHelpTip() {
   const platform::Size size =
       platform::MainWindow::TipSize(text, font, std::min(kWidest, RectWidth(grid)));
   const platform::Point corner = PointOfCell({at.row + 1, at.column + 1});
-  const platform::Rect wanted =
-      platform::OffsetRect({0, 0, size.width, size.height}, corner.x + kDistance, corner.y + kDistance);
+  const platform::Rect wanted = platform::OffsetRect({0, 0, size.width, size.height},
+                                                     corner.x + kDistance, corner.y + kDistance);
   window_->ShowTip(text, font, MoveRectInside(wanted, grid));
 }
 

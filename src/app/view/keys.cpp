@@ -23,11 +23,14 @@ struct KeypadKey {
   bool shift = false;
   bool alt = false;
 };
-constexpr KeypadKey kKeypadKeys[] = {
-    {u'1', Key::Tab, true},           {u'2', Key::PageUp},
-    {u'3', Key::Tab},                 {u'4', Key::PageUp, false, true},
-    {u'6', Key::PageDown, false, true}, {u'7', Key::Home},
-    {u'8', Key::PageDown},            {u'9', Key::End}};
+constexpr KeypadKey kKeypadKeys[] = {{u'1', Key::Tab, true},
+                                     {u'2', Key::PageUp},
+                                     {u'3', Key::Tab},
+                                     {u'4', Key::PageUp, false, true},
+                                     {u'6', Key::PageDown, false, true},
+                                     {u'7', Key::Home},
+                                     {u'8', Key::PageDown},
+                                     {u'9', Key::End}};
 
 bool IsDigitKey(const KeyPress& press) {
   return press.Types() && press.text.size() == 1 && IsDigit(press.text[0]);
@@ -92,9 +95,7 @@ void Application::OnKey(const KeyPress& press) {
     if (!moves) return editor.PostKey(press);
   }
   OnKeyDown(press);
-  if (!has_keyboard_ && press.Types() && !editor.editing() && press.text != u"0") {
-    WarnIfActiveCellLocked();
-  }
+  if (!has_keyboard_ && press.Types() && !editor.editing()) WarnIfActiveCellLocked();
 }
 
 void Application::OnKeyDown(const KeyPress& pressed) {
@@ -107,7 +108,8 @@ void Application::OnKeyDown(const KeyPress& pressed) {
   } else if (!IsNavigationKey(press->key)) {
     if (has_keyboard_ && OpenEditorForTyping()) editor.PostKey(*press);
   } else if (const std::optional<CellPosition> target = TargetOfKey(*press)) {
-    const bool is_step_on = !press->control && (press->key == Key::Right || press->key == Key::Down);
+    const bool is_step_on =
+        !press->control && (press->key == Key::Right || press->key == Key::Down);
     MoveActiveCell(*target, press->key == Key::Tab ? SelectionKind::Cell : KindOfMove(),
                    is_step_on ? Margin::Yes : Margin::No);
   }
