@@ -45,6 +45,7 @@ Json DescribeControl(const automation::ControlDescription& control) {
 
 Json DescribeMenu(const std::vector<platform::MenuItem>& menu) {
   std::vector<Json> items;
+  items.reserve(menu.size());
   for (const platform::MenuItem& item : menu) {
     items.push_back(Json::Object()
                         .Add("id", item.id.value())
@@ -92,6 +93,7 @@ Json DescribeScreen() {
     AddSheetView(screen);
   } else {
     std::vector<Json> controls;
+    controls.reserve(top.controls.size());
     for (const auto& control : top.controls) controls.push_back(DescribeControl(control));
     screen.Add("controls", Json::Array(controls));
   }

@@ -21,7 +21,7 @@ bool WantsFormatHint(const ParsedInput& input, NumberFormat::Kind present) {
 
 std::u16string FormulaBarText() {
   const ErrorAttempt ignoring_overlong_formula;
-  const std::u16string text = ActiveCellText();
+  std::u16string text = ActiveCellText();
   if (!ActiveCellHasTask() || text.empty()) return text;
   return std::u16string(LoadString(StringId::TaskMarker))
       .append(u" ")
