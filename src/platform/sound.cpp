@@ -16,10 +16,21 @@ namespace {
 // What a sound is cancelled by.
 enum class Channel : uint32_t { Beep, File };
 
+void IgnoreComplaint(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
+
+// Without a device the sound driver would complain on the terminal, at length, about every beep.
+void MuteDriverComplaints() {
+  SharedLibrary driver("libasound.so.2");
+  auto* set_handler = driver.Find<int(decltype(&IgnoreComplaint))>("snd_lib_error_set_handler");
+  if (set_handler) set_handler(IgnoreComplaint);
+}
+
 class Player {
  public:
   Player() {
     if (!library.complete() || ca_context_create(&context_) != CA_SUCCESS) return;
+    MuteDriverComplaints();
     ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Qalt", nullptr);
     has_device_ = ca_context_open(context_) == CA_SUCCESS;
   }

@@ -51,8 +51,13 @@ bool IsWellFormed(const Server& server) {
 }
 
 // Escapes all but letters, digits, "-._~" and the signs to keep.
-std::string EscapeForUrl(std::u16string_view text, const char* keep = "") {
-  return QByteArray::fromStdString(ToUtf8(text)).toPercentEncoding(keep).toStdString();
+std::string EscapeForUrl(std::u16string_view text, std::string_view keep = {}) {
+  QByteArray escaped;
+  for (const char byte : ToUtf8(text)) {
+    const QByteArray plain(1, byte);
+    escaped += keep.find(byte) == keep.npos ? plain.toPercentEncoding() : plain;
+  }
+  return escaped.toStdString();
 }
 
 // Nothing for a name that could not be a file's: with a slash at its end it would list a folder.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr size_t kMaxShownTargetLength = 120;
 
-// The task chooses this text, so it must not be able to push the question out of sight.
+// The task chooses this text, so it gets one short paragraph, after the question.
 std::u16string ShownTarget(std::u16string_view target) {
   std::u16string shown(target.substr(0, kMaxShownTargetLength));
   std::ranges::replace_if(shown, platform::IsSpace, u' ');
