@@ -11,6 +11,7 @@ test_packages=(
   python3 python3-dbfread python3-pyftpdlib python3-xlrd
   gnumeric
 )
+bench_packages=(python3-xlwt time)
 check_packages=(git clang-format clang-tidy-16 clang-16 libclang-rt-16-dev)
 
 # Installs those of the named packages that are missing, as root or through sudo.

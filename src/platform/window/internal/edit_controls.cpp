@@ -16,7 +16,7 @@ namespace qalt::platform {
 namespace {
 
 constexpr int kTextWidth = 72;
-constexpr int kNumberWidth = 36;
+constexpr int kNumberWidth = 30;
 constexpr int kTextMargin = 2;
 
 // The keys that every edit has a use for.
