@@ -12,7 +12,8 @@ test_packages=(
   gnumeric
 )
 bench_packages=(python3-xlwt time)
-check_packages=(git clang-format clang-tidy-16 clang-16 libclang-rt-16-dev)
+fuzz_packages=(clang-16 libclang-rt-16-dev llvm-16)
+check_packages=(git clang-format clang-tidy-16 clang-16)
 
 # Installs those of the named packages that are missing, as root or through sudo.
 install_missing() {
