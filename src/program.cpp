@@ -15,6 +15,8 @@
 #include "commands/view/view_commands.h"
 #include "engine/edit/primitives.h"
 #include "functions/worksheet_functions.h"
+#include "tasks/task_commands.h"
+#include "tasks/triggers.h"
 
 namespace qalt {
 
@@ -34,6 +36,8 @@ void InstallProgram() {
   InstallOptionsCommand();
   InstallDataCommands();
   InstallOutlineCommands();
+  InstallTaskCommands();
+  InstallTaskTriggers();
 }
 
 }  // namespace qalt

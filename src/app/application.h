@@ -175,6 +175,7 @@ class Application final : public UserInterface {
 
   void BeginUpdate() override { ++redraw_lock_; }
   void EndUpdate() override;
+  int redraw_locks() const { return redraw_lock_; }
   void InvalidateView(Repaint what) override;
   void InvalidateViewNow(Repaint what) override;
   // For when the window's size, the formula bar or full screen has changed.

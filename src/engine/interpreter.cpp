@@ -353,7 +353,7 @@ void Interpreter::OfferBreak() {
   for (const Run* run = run_; run; run = run->outer) {
     if (!run->task_name) continue;
     runaway = run;
-    if (task_steps_ - run->first_step >= kStepsPerBreakCheck) break;
+    if (task_steps_ - run->first_step >= kStepsPerBreakCheck / 2) break;
   }
   const std::u16string& name = *runaway->task_name;
 

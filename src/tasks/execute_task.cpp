@@ -1,15 +1,20 @@
 #include "tasks/execute_task.h"
 
+#include "app/application.h"
 #include "engine/compiler.h"
 #include "engine/interpreter.h"
 #include "model/foundation/scoped_value.h"
-#include "model/user_interface.h"
-#include "model/workbook.h"
 
 namespace qalt {
 namespace {
 
-bool global_task_running = false;
+struct RunningTask {
+  CodeBlock code;
+  bool global;
+  const RunningTask* caller;
+};
+
+const RunningTask* innermost_task = nullptr;
 
 std::optional<int> CompileTask(std::u16string_view source, CodeBuffer& code) {
   return FormulaCompiler::Compile(source, code, ActiveSheet().OriginOf({}), CompileMode::Task);
@@ -25,11 +30,22 @@ void ExecuteTask(const TaskRecord& task) {
   if (ErrorStatus::IsPending()) return;
   const OwnedCode code = buffer.Detach();
 
-  const UpdateLock lock;
   const ScopedValue changed(workbook.changed_mark, false);
-  const ScopedValue global(global_task_running, task.global);
+  const UpdateLock lock;
+  const RunningTask running{code, task.global, innermost_task};
+  const ScopedValue innermost(innermost_task, &running);
+  Application& app = App();
+  app.task_running = true;
   CurrentInterpreter().RunProgram(code, task.name);
-  Ui().InvalidateView(Repaint::Full);
+
+  // The scripts of the history hold only for the workbook as they left it.
+  if (workbook.changed_mark) {
+    app.history.Clear();
+    app.UpdateMenus();
+  }
+  app.task_running = false;
+  app.SyncScrollBars();
+  app.InvalidateView(Repaint::Full);
 }
 
 void ExecuteTaskByIndex(const TaskList& tasks, int index) {
@@ -42,6 +58,12 @@ std::optional<int> CheckTaskSyntax(std::u16string_view source) {
   return CompileTask(source, code);
 }
 
-bool IsGlobalTaskRunning() { return global_task_running; }
+bool IsGlobalTaskRunning() { return innermost_task && innermost_task->global; }
+
+void FixRunningTasksAfterDelete(int deleted_sheet) {
+  for (const RunningTask* task = innermost_task; task; task = task->caller) {
+    FixSheetRefsAfterDelete(task->code, deleted_sheet);
+  }
+}
 
 }  // namespace qalt

@@ -22,4 +22,7 @@ std::optional<int> CheckTaskSyntax(std::u16string_view source);
 // name nor the task that called it has any bearing.
 bool IsGlobalTaskRunning();
 
+// Renumbers the sheets that the running tasks name, so that they go on to mean the same ones.
+void FixRunningTasksAfterDelete(int deleted_sheet);
+
 }  // namespace qalt

@@ -2,10 +2,10 @@
 
 #include "engine/function_table.h"
 #include "engine/interpreter.h"
-#include "model/workbook.h"
+#include "tasks/commands/families.h"
+#include "tasks/commands/support.h"
 #include "tasks/execute_task.h"
 #include "tasks/outside/outside_commands.h"
-#include "tasks/task_command.h"
 
 namespace qalt {
 namespace {
@@ -14,7 +14,12 @@ void Return() { CurrentInterpreter().Stop(); }
 
 void RunTask(const std::u16string& name) {
   const TaskList& tasks = CurrentWorkbook().tasks;
-  if (const std::optional<int> index = tasks.FindByName(name)) ExecuteTaskByIndex(tasks, *index);
+  const std::optional<int> index = tasks.FindByName(name);
+  if (!index) return;
+  ExecuteTaskByIndex(tasks, *index);
+  // The caller goes on at the sheet where that task ended.
+  MakeActiveSheetCurrent();
+  StopIfQuitting();
 }
 
 }  // namespace
@@ -25,6 +30,13 @@ void InstallTaskCommands() {
       {Function::RunTask, TaskCommand<RunTask>},
   };
   InstallHandlers(kRows);
+  InstallViewTaskCommands();
+  InstallReferenceTaskCommands();
+  InstallCellTaskCommands();
+  InstallFormatTaskCommands();
+  InstallLineTaskCommands();
+  InstallSheetTaskCommands();
+  InstallDialogTaskCommands();
   InstallFileCommands();
   InstallDeviceCommands();
   InstallTransferCommands();

@@ -15,6 +15,7 @@
 #include "model/range_iterator.h"
 #include "model/recalc_list.h"
 #include "platform/window/automation.h"
+#include "tasks/execute_task.h"
 
 namespace qalt {
 namespace {
@@ -119,6 +120,12 @@ bool Save95Line(ScriptPlayer&, std::string_view path) {
   return !path.empty();
 }
 
+bool TaskLine(ScriptPlayer&, std::string_view source) {
+  if (App().editor.editing()) App().editor.Cancel();
+  ExecuteTask({.name = u"temp", .source = FromUtf8(source)});
+  return true;
+}
+
 bool RecalcLine(ScriptPlayer&, std::string_view) {
   CurrentRecalcList().RecalculateAll();
   App().InvalidateView(Repaint::Full);
@@ -181,7 +188,8 @@ constexpr Line kLines[] = {
     {"cell", Reach::Reads, CellLine},        {"dump", Reach::Reads, DumpLine},
     {"select", Reach::Changes, SelectLine},  {"enter", Reach::Changes, EnterLine},
     {"open", Reach::Changes, OpenLine},      {"save", Reach::Changes, SaveLine},
-    {"save95", Reach::Changes, Save95Line},  {"recalc", Reach::Changes, RecalcLine},
+    {"save95", Reach::Changes, Save95Line},  {"task", Reach::Changes, TaskLine},
+    {"recalc", Reach::Changes, RecalcLine},
 };
 
 }  // namespace

@@ -154,6 +154,8 @@ void RunEventLoop() {
 
 void Quit() { State().quitting = true; }
 
+bool IsQuitting() { return State().quitting; }
+
 void PostCall(std::function<void()> call) { Enqueue(State().posted, {std::move(call)}); }
 
 bool TakePendingTap() {

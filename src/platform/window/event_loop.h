@@ -36,6 +36,8 @@ Size ScreenSize();
 void RunEventLoop();
 // Ends RunEventLoop. Until it has returned, every dialog, box and menu is cancelled at once.
 void Quit();
+// Whether Quit is unwinding the loops, so that dialogs end as soon as they open.
+bool IsQuitting();
 
 // Calls the function when the program next waits for input, be that inside a dialog.
 void PostCall(std::function<void()> call);
