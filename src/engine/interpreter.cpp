@@ -132,6 +132,7 @@ std::optional<OwnedValue> Interpreter::EvaluateNested(CodeBlock code, CellOrigin
 }
 
 void Interpreter::RunProgram(CodeBlock code, std::optional<std::u16string_view> task_name) {
+  if (!run_) task_steps_ = 0;
   const Run run(*this, task_name);
   if (task_name && run.depth > kMaxRunDepth) return StopTask(*task_name);
   stack_.context_ = ActiveSheet().OriginOf({});

@@ -37,9 +37,9 @@ void InstallTaskCommands() {
   InstallLineTaskCommands();
   InstallSheetTaskCommands();
   InstallDialogTaskCommands();
-  InstallFileCommands();
-  InstallDeviceCommands();
-  InstallTransferCommands();
+  InstallFileTaskCommands();
+  InstallDeviceTaskCommands();
+  InstallTransferTaskCommands();
 }
 
 }  // namespace qalt

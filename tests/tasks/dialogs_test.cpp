@@ -81,8 +81,7 @@ TEST_F(TaskDialogsTest, AWrongTriggerKeepsTheDialogOpenButNotTheTaskSelected) {
   AddTask("One", "Beep()");
   AddTask("Two", "Beep()");
   Play({Command::WorkbookTask, "key Down Right",
-        [] { EXPECT_EQ(Text(WorkbookTaskControl::Trigger), "One"); },
-        "key Down Back SoftLeft",
+        [] { EXPECT_EQ(Text(WorkbookTaskControl::Trigger), "One"); }, "key Down Back SoftLeft",
         [&] { EXPECT_EQ(Boxes(), "Text to display on menu expected"); }, "key Up Right SoftLeft",
         [&] {
           EXPECT_EQ(Boxes(), "Reference expected");
@@ -172,8 +171,8 @@ TEST_F(TaskDialogsTest, ListBoxOffersARangeColumnByColumn) {
           EXPECT_THAT(Control(ListBoxControl::Items).items, ElementsAre(u"a", u"b", u"0.5", u"c"));
         },
         "key Down Enter", Task("MsgBox(ListBox(`Pick`, A1:B3, true) * 2)"), "key Down Down Enter",
-        Task("MsgBox(ListBox(`Pick`, A1:B3))"), "key Escape", Task("MsgBox(ListBox(`Pick`, D1:D9))"),
-        "key SoftLeft"});
+        Task("MsgBox(ListBox(`Pick`, A1:B3))"), "key Escape",
+        Task("MsgBox(ListBox(`Pick`, D1:D9))"), "key SoftLeft"});
   EXPECT_EQ(Boxes(), "2|1|!!NA|!!NA");
 }
 
@@ -187,7 +186,7 @@ TEST_F(TaskDialogsTest, FileBoxGivesThePathOfAFileThatPassesItsFilter) {
   sandbox.Write("a.txt", "");
   sandbox.Write("b.csv", "");
   const Step ask = Task("MsgBox(FileBox(`Data`, `Tables|*.csv`))");
-  Play({ask, "key End Enter", ask, "key Escape"});
+  Play({ask, "key End SoftLeft", ask, "key Escape"});
   EXPECT_THAT(TakeBoxes(), ElementsAre(testing::EndsWith("\\b.csv"), ""));
 }
 

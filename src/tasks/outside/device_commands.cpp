@@ -53,7 +53,7 @@ void ShowPicture(const std::u16string& path, std::optional<double> seconds) {
 
 }  // namespace
 
-void InstallDeviceCommands() {
+void InstallDeviceTaskCommands() {
   static constexpr HandlerRow kRows[] = {
       {Function::RunApp, TaskCommand<RunApp>},
       {Function::IBrowser, TaskCommand<IBrowser>},

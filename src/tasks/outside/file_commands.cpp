@@ -59,7 +59,7 @@ bool DeleteFile(const std::u16string& path) {
 
 }  // namespace
 
-void InstallFileCommands() {
+void InstallFileTaskCommands() {
   static constexpr HandlerRow kRows[] = {
       {Function::Save, TaskCommand<Save>},
       {Function::LoadData, TaskCommand<LoadData>},

@@ -4,10 +4,10 @@
 namespace qalt {
 
 // Save, LoadData, FileName, ExistFile and DeleteFile.
-void InstallFileCommands();
+void InstallFileTaskCommands();
 // RunApp, IBrowser, MakeCall, Beep, PlaySound and ShowPicture.
-void InstallDeviceCommands();
+void InstallDeviceTaskCommands();
 // FTPUpload, FTPDownload and HTTPDownload.
-void InstallTransferCommands();
+void InstallTransferTaskCommands();
 
 }  // namespace qalt

@@ -180,7 +180,7 @@ struct Argument<RemoteFiles> {
   }
 };
 
-void InstallTransferCommands() {
+void InstallTransferTaskCommands() {
   static constexpr HandlerRow kRows[] = {
       {Function::FTPUpload, TaskCommand<FtpUpload>},
       {Function::FTPDownload, TaskCommand<FtpDownload>},
