@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/display_format.h"
-#include "files/excel/ole_stream.h"
+#include "files/excel/xls/ole_stream.h"
+#include "files/excel/xls/xls_input.h"
 #include "files/excel/xls_format.h"
-#include "files/excel/xls_input.h"
 #include "files/file_stream.h"
 #include "files/file_types.h"
 #include "files/native/readers.h"
@@ -86,7 +86,9 @@ class ExcelValueReader final : public XlsCellReader {
   ExcelValueReader(XlsInput& input, CellValues& values) : XlsCellReader(input), values_(values) {}
 
  private:
-  void TakeValue(Place place, OwnedValue value) override { values_.Add(place.at, std::move(value)); }
+  void TakeValue(Place place, OwnedValue value) override {
+    values_.Add(place.at, std::move(value));
+  }
 
   CellValues& values_;
 };
@@ -149,7 +151,8 @@ std::optional<CellValues> ReadSheet(const ExternalBook& book, std::u16string_vie
     }
     raised = ErrorStatus::code();
   }
-  if (raised == Error::NewerVersionRefused || raised == Error::OutOfMemory) ErrorStatus::Set(raised);
+  if (raised == Error::NewerVersionRefused || raised == Error::OutOfMemory)
+    ErrorStatus::Set(raised);
   return std::nullopt;
 }
 

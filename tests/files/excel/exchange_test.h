@@ -3,7 +3,7 @@
 
 #include "engine/compiler.h"
 #include "engine/function_table.h"
-#include "files/excel/function_map.h"
+#include "files/excel/formulas/function_map.h"
 #include "files/file_test.h"
 #include "functions/worksheet_functions.h"
 
@@ -83,8 +83,8 @@ class ExchangeTest : public FileTest {
       const ExcelFunction& excel = *FindExcelFunction(FunctionIndex(index));
       std::string call = "=" + Narrow(entry.name) + "(";
       for (int argument = 0; argument < entry.min_arguments; ++argument) {
-        const bool is_value = excel.ClassOfArgument(argument) == TokenClass::Value ||
-                              excel.function == Function::If;
+        const bool is_value =
+            excel.ClassOfArgument(argument) == TokenClass::Value || excel.function == Function::If;
         call += argument == 0 ? "" : ",";
         call += is_value ? "C" + std::to_string(argument + 1) : argument == 0 ? "C1:C5" : "D1:D5";
       }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/display_format.h"
-#include "files/excel/book_names.h"
 #include "files/excel/cell_fields.h"
+#include "files/excel/xls/book_names.h"
 #include "support/workbook_test.h"
 
 namespace qalt {

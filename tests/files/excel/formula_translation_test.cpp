@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/compiler.h"
+#include "files/excel/formulas/ptg_reader.h"
+#include "files/excel/formulas/ptg_writer.h"
 #include "files/excel/hex.h"
-#include "files/excel/ptg_reader.h"
-#include "files/excel/ptg_writer.h"
 #include "support/workbook_test.h"
 
 namespace qalt {
@@ -95,16 +95,16 @@ TEST_F(FormulaTranslation, ReadsWhatOtherProgramsWriteAsTheCompilerWould) {
 }
 
 TEST_F(FormulaTranslation, RefusesTokensWithoutACounterpart) {
-  for (const char* tokens : {
-           "24 000000C0 1E0100 42021D00",  // Index with two arguments.
-           "1E0100 42020400",              // More arguments than operands.
-           "1E0100 1E0100",                // One operand too many.
-           "1E0100 42010100",              // If with one argument.
-           "1E0100 42016400",              // A function that we lack.
-           "5A 0100 00000000", "5A 0200 00000000", "5A 0300 00000000",  // Deleted and no sheets.
-           "43 0200 0000",                 // No such name.
-           "1E0100 19040000", "60 00000000000000", "1F 000000000000F07F", "1F 00", "17 05 00 'ab'",
-           ""}) {
+  for (const char* tokens :
+       {"24 000000C0 1E0100 42021D00",  // Index with two arguments.
+        "1E0100 42020400",              // More arguments than operands.
+        "1E0100 1E0100",                // One operand too many.
+        "1E0100 42010100",              // If with one argument.
+        "1E0100 42016400",              // A function that we lack.
+        "5A 0100 00000000", "5A 0200 00000000", "5A 0300 00000000",  // Deleted and no sheets.
+        "43 0200 0000",                                              // No such name.
+        "1E0100 19040000", "60 00000000000000", "1F 000000000000F07F", "1F 00", "17 05 00 'ab'",
+        ""}) {
     EXPECT_EQ(Read(Biff8, tokens), "") << tokens;
   }
   EXPECT_FALSE(ErrorStatus::IsPending());

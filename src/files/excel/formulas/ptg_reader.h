@@ -8,8 +8,8 @@
 
 #include "files/byte_reader.h"
 #include "files/excel/biff.h"
-#include "files/excel/extern_sheet_table.h"
-#include "files/excel/ptg.h"
+#include "files/excel/formulas/extern_sheet_table.h"
+#include "files/excel/formulas/ptg.h"
 #include "model/code/code_block.h"
 
 namespace qalt {

@@ -3,8 +3,8 @@
 #include "files/excel/cell_fields.h"
 #include "files/excel/export_support.h"
 #include "files/excel/task_sheet.h"
-#include "files/excel/xls_output.h"
-#include "files/excel/xls_validation.h"
+#include "files/excel/xls/xls_output.h"
+#include "files/excel/xls/xls_validation.h"
 #include "files/native/records.h"
 
 namespace qalt {

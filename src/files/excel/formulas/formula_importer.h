@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/excel/ptg_reader.h"
+#include "files/excel/formulas/ptg_reader.h"
 
 namespace qalt {
 

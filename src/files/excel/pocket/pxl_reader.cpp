@@ -1,10 +1,10 @@
 // Reads a Pocket Excel workbook.
 #include "files/excel/biff_strings.h"
 #include "files/excel/cell_fields.h"
-#include "files/excel/formula_importer.h"
+#include "files/excel/formulas/formula_importer.h"
 #include "files/excel/import_support.h"
+#include "files/excel/pocket/pxl_records.h"
 #include "files/excel/pxl_format.h"
-#include "files/excel/pxl_records.h"
 #include "files/excel/task_sheet.h"
 #include "files/workbook_files.h"
 
@@ -121,7 +121,8 @@ class PxlReader {
     const CellPosition at{.row = body.U16(), .column = body.U8()};
     const int format = CheckedFormat(body.U16());
     OwnedValue value = ReadValue(id, at, format, body);
-    awaits_text_ = value->IsFormula() && value->Result().IsText() ? std::optional(at) : std::nullopt;
+    awaits_text_ =
+        value->IsFormula() && value->Result().IsText() ? std::optional(at) : std::nullopt;
     if (sheet_) {
       sheet_->SetCell(at, std::move(value), format);
     } else if (sheets_begun_ > 0 && value->IsText()) {

@@ -1,9 +1,9 @@
 // Writes the globals of an Excel workbook, and then each of its sheets.
 #include "files/excel/biff_strings.h"
-#include "files/excel/book_names.h"
 #include "files/excel/task_sheet.h"
+#include "files/excel/xls/book_names.h"
+#include "files/excel/xls/xls_output.h"
 #include "files/excel/xls_format.h"
-#include "files/excel/xls_output.h"
 #include "model/recalc_list.h"
 
 namespace qalt {
@@ -55,10 +55,10 @@ void WriteWindow(XlsOutput& out) {
   const bool shows_tabs = workbook.show_sheet_tabs || !out.is_biff8();
   const std::optional<int> first_visible = workbook.sheets.FindIf(
       [](const auto& sheet) { return sheet->visibility == Visibility::Visible; });
-  out.WriteWords(Type::Window1, {kLeft, kTop, kWidth, kHeight,
-                                 kShowsScrollBars | (shows_tabs ? biff::kShowsTabs : 0),
-                                 workbook.active_sheet().index, first_visible.value_or(0),
-                                 kSelectedTabs, kTabsShare});
+  out.WriteWords(
+      Type::Window1,
+      {kLeft, kTop, kWidth, kHeight, kShowsScrollBars | (shows_tabs ? biff::kShowsTabs : 0),
+       workbook.active_sheet().index, first_visible.value_or(0), kSelectedTabs, kTabsShare});
 }
 
 // Returns where in the stream the offset of the sheet's BOF is to go.

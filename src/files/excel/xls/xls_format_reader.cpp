@@ -1,4 +1,4 @@
-#include "files/excel/xls_format_reader.h"
+#include "files/excel/xls/xls_format_reader.h"
 
 #include "files/excel/biff_strings.h"
 #include "files/excel/import_support.h"
@@ -89,7 +89,8 @@ void XlsFormatReader::ReadXf(ByteReader& body) {
                           : CellFormat::FromLegacyXf(ReadXfWords<LegacyXf>(biff::kXf5Words, body));
   format.SetNumberFormat(MapNumberFormat(format.number_format())).Set(kUnusedPatternBit, 0);
   // The first is a style in the file, but the default format of cells here.
-  if (workbook_.cell_formats.size() == 0) format.Set(CellFormat::kProtectionWord, 0).SetLocked(true);
+  if (workbook_.cell_formats.size() == 0)
+    format.Set(CellFormat::kProtectionWord, 0).SetLocked(true);
   AddImportedFormat(format);
 }
 

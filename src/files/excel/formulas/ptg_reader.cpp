@@ -1,4 +1,4 @@
-#include "files/excel/ptg_reader.h"
+#include "files/excel/formulas/ptg_reader.h"
 
 #include <algorithm>
 #include <cmath>

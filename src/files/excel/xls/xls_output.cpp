@@ -1,4 +1,4 @@
-#include "files/excel/xls_output.h"
+#include "files/excel/xls/xls_output.h"
 
 #include <algorithm>
 

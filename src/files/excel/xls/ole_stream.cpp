@@ -1,4 +1,4 @@
-#include "files/excel/ole_stream.h"
+#include "files/excel/xls/ole_stream.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "files/excel/formula_importer.h"
+#include "files/excel/formulas/formula_importer.h"
 
 #include "model/code/code_buffer.h"
 #include "model/recalc_list.h"

@@ -6,7 +6,7 @@
 
 #include "files/byte_writer.h"
 #include "files/excel/biff.h"
-#include "files/excel/ptg_writer.h"
+#include "files/excel/formulas/ptg_writer.h"
 #include "files/stream.h"
 #include "model/workbook.h"
 

@@ -1,5 +1,5 @@
 // The compound file around an Excel workbook.
-#include "files/excel/ole_stream.h"
+#include "files/excel/xls/ole_stream.h"
 #include "files/excel/xls_format.h"
 #include "files/workbook_files.h"
 

@@ -1,4 +1,4 @@
-#include "files/excel/xls_input.h"
+#include "files/excel/xls/xls_input.h"
 
 #include "files/excel/biff_strings.h"
 #include "files/excel/cell_fields.h"

@@ -1,7 +1,7 @@
 // Writes the fonts, number formats, cell formats, styles and palette of an Excel workbook.
 #include "files/excel/biff_strings.h"
 #include "files/excel/export_support.h"
-#include "files/excel/xls_output.h"
+#include "files/excel/xls/xls_output.h"
 
 namespace qalt {
 namespace {
@@ -111,9 +111,9 @@ void WriteCellFormats(XlsOutput& out) {
 
 void WriteStyles(XlsOutput& out) {
   enum Builtin : uint8_t { Normal, Comma = 3, Currency, Percent, WholeComma, WholeCurrency };
-  constexpr std::pair<int, Builtin> kStyles[] = {{16, Comma},         {17, WholeComma},
-                                                 {18, Currency},      {19, WholeCurrency},
-                                                 {0, Normal},         {20, Percent}};
+  constexpr std::pair<int, Builtin> kStyles[] = {{16, Comma},    {17, WholeComma},
+                                                 {18, Currency}, {19, WholeCurrency},
+                                                 {0, Normal},    {20, Percent}};
   constexpr uint16_t kIsBuiltin = 0x8000;
   constexpr uint8_t kNoLevel = 0xFF;
   for (const auto& [xf, style] : kStyles) {

@@ -1,4 +1,4 @@
-#include "files/excel/ptg_writer.h"
+#include "files/excel/formulas/ptg_writer.h"
 
 #include <algorithm>
 

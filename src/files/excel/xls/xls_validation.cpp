@@ -1,11 +1,11 @@
-#include "files/excel/xls_validation.h"
+#include "files/excel/xls/xls_validation.h"
 
 #include <unordered_map>
 
 #include "files/excel/biff_strings.h"
-#include "files/excel/formula_importer.h"
-#include "files/excel/xls_areas.h"
-#include "files/excel/xls_output.h"
+#include "files/excel/formulas/formula_importer.h"
+#include "files/excel/xls/xls_areas.h"
+#include "files/excel/xls/xls_output.h"
 #include "files/native/records.h"
 #include "model/foundation/text.h"
 

@@ -1,4 +1,4 @@
-#include "files/excel/book_names.h"
+#include "files/excel/xls/book_names.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Reads the globals of an Excel workbook, and then each of its sheets.
 #include "files/excel/biff_strings.h"
-#include "files/excel/book_names.h"
 #include "files/excel/import_support.h"
 #include "files/excel/task_sheet.h"
+#include "files/excel/xls/book_names.h"
+#include "files/excel/xls/xls_format_reader.h"
+#include "files/excel/xls/xls_sheet_reader.h"
 #include "files/excel/xls_format.h"
-#include "files/excel/xls_format_reader.h"
-#include "files/excel/xls_sheet_reader.h"
 
 namespace qalt {
 namespace {
@@ -104,9 +104,11 @@ class WorkbookReader {
     ExternalBookList& books = workbook_.external_books;
     ExternalBook* book = books.FindOrAdd(path.directory, path.file_name);
     // The sheets must get the numbers that they have in this record.
-    if (book && !book->sheets.empty()) book = books.FindOrAdd(path.directory, path.file_name, false);
+    if (book && !book->sheets.empty())
+      book = books.FindOrAdd(path.directory, path.file_name, false);
     if (!book) return std::nullopt;
-    for (int left = sheet_count; left > 0 && input_.ok(); --left) book->AddSheet(input_.ReadString());
+    for (int left = sheet_count; left > 0 && input_.ok(); --left)
+      book->AddSheet(input_.ReadString());
     return book->index;
   }
 

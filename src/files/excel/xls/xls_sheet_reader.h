@@ -1,8 +1,8 @@
 // Reads one worksheet of an Excel workbook.
 #pragma once
 
-#include "files/excel/formula_importer.h"
-#include "files/excel/xls_input.h"
+#include "files/excel/formulas/formula_importer.h"
+#include "files/excel/xls/xls_input.h"
 #include "model/sheet.h"
 
 namespace qalt {

@@ -1,4 +1,4 @@
-#include "files/excel/function_map.h"
+#include "files/excel/formulas/function_map.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "files/excel/biff_strings.h"
 #include "files/excel/cell_fields.h"
 #include "files/excel/export_support.h"
-#include "files/excel/ptg_writer.h"
+#include "files/excel/formulas/ptg_writer.h"
+#include "files/excel/pocket/pxl_records.h"
 #include "files/excel/pxl_format.h"
-#include "files/excel/pxl_records.h"
 #include "files/excel/task_sheet.h"
 
 namespace qalt {
@@ -95,7 +95,8 @@ class PxlWriter {
       Emit(Id::Row, Body().U16(row).U16(stored.height).U16(RowFlags(stored)).U16(stored.format));
     }
     for (const int row : rows) {
-      ForEachCellToWrite(sheet, row, [&](CellPosition at, const Cell& cell) { WriteCell(at, cell); });
+      ForEachCellToWrite(sheet, row,
+                         [&](CellPosition at, const Cell& cell) { WriteCell(at, cell); });
     }
     WriteSheetEnd(sheet);
   }
@@ -131,7 +132,8 @@ class PxlWriter {
     const FrozenPanes panes(sheet);
     const int options = (sheet.show_headers ? biff::kShowsHeaders : 0) |
                         (panes.any() ? biff::kFrozen | biff::kFrozenWithoutSplit : 0);
-    Emit(Id::Window2, Body().U16(panes.first_frozen.row).U8(panes.first_frozen.column).U16(options));
+    Emit(Id::Window2,
+         Body().U16(panes.first_frozen.row).U8(panes.first_frozen.column).U16(options));
 
     const Selection& selection = sheet.selection;
     Body();

@@ -1,12 +1,12 @@
-#include "files/excel/xls_sheet_reader.h"
+#include "files/excel/xls/xls_sheet_reader.h"
 
 #include <cmath>
 #include <map>
 
 #include "files/excel/biff_strings.h"
 #include "files/excel/import_support.h"
-#include "files/excel/xls_areas.h"
-#include "files/excel/xls_validation.h"
+#include "files/excel/xls/xls_areas.h"
+#include "files/excel/xls/xls_validation.h"
 
 namespace qalt {
 namespace {
@@ -82,7 +82,10 @@ class SheetReader final : public XlsCellReader {
       case Type::PrivatePageSetup: page.words = body.Get<decltype(page.words)>(); break;
       case Type::Selection: ReadSelection(body); break;
       case Type::Window2: ReadWindow(body); break;
-      case Type::Pane: pane_sizes_.columns = body.U16(); pane_sizes_.rows = body.U16(); break;
+      case Type::Pane:
+        pane_sizes_.columns = body.U16();
+        pane_sizes_.rows = body.U16();
+        break;
       case Type::Scl: {
         const int numerator = body.U16();
         sheet_.zoom = ZoomOfRatio(numerator, body.U16()).value_or(sheet_.zoom);

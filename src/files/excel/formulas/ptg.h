@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "files/excel/function_map.h"
+#include "files/excel/formulas/function_map.h"
 #include "model/code/opcode.h"
 
 namespace qalt {

@@ -1,4 +1,4 @@
-#include "files/excel/pxl_records.h"
+#include "files/excel/pocket/pxl_records.h"
 
 #include "files/excel/export_support.h"
 #include "files/excel/import_support.h"
