@@ -72,6 +72,8 @@ class Workbook {
   Sheet* AddSheet(std::u16string_view name = {});
   // "Sheet" and a number that was never given out and that no sheet has.
   std::u16string MakeDefaultSheetName();
+  // For a workbook that was read: the numbers go on after those that its sheets could have.
+  void ContinueSheetNumbers() { next_sheet_number_ = sheet_count() + 1; }
   // Names compare without regard to case, and are cut to kMaxSheetNameLength.
   std::optional<int> FindSheet(std::u16string_view name) const;
   // False when another sheet has that name.

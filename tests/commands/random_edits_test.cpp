@@ -149,6 +149,7 @@ const Command kCommands[] = {
     {"validate", 2, Validate},
     {"sort", 2, Sort},
     {"bold", 1, [](RandomUser& u) { ToggleBoldWithUndo(u.history); }},
+    {"align", 1, [](RandomUser& u) { ToggleAlignmentWithUndo(u.history, HorizontalAlign{1 + u.Below(3)}); }},
     {"clear", 2, [](RandomUser& u) { ClearWithUndo(u.history, ClearWhat{u.Below(4)}); }},
     {"insert", 3, [](RandomUser& u) { InsertCellsWithUndo(u.history, u.AnyAxis()); }},
     {"delete", 2, [](RandomUser& u) { DeleteCellsWithUndo(u.history, u.AnyAxis()); }},

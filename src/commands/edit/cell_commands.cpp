@@ -1,4 +1,4 @@
-// Clear, Insert Cells, Delete Cells and the three font styles.
+// Clear, Insert Cells, Delete Cells, the three font styles and the three alignments.
 #include "app/application.h"
 #include "app/command_table.h"
 #include "commands/axis_dialog.h"
@@ -32,6 +32,11 @@ void ToggleBoldCommand() { ToggleBoldWithUndo(App().history); }
 void ToggleItalicCommand() { ToggleItalicWithUndo(App().history); }
 void ToggleUnderlineCommand() { ToggleUnderlineWithUndo(App().history); }
 
+template <HorizontalAlign kAlignment>
+void AlignCommand() {
+  ToggleAlignmentWithUndo(App().history, kAlignment);
+}
+
 }  // namespace
 
 void InstallCellCommands() {
@@ -45,6 +50,9 @@ void InstallCellCommands() {
       {Command::Bold, ToggleBoldCommand},
       {Command::Italic, ToggleItalicCommand},
       {Command::Underline, ToggleUnderlineCommand},
+      {Command::AlignLeft, AlignCommand<HorizontalAlign::Left>},
+      {Command::AlignCenter, AlignCommand<HorizontalAlign::Center>},
+      {Command::AlignRight, AlignCommand<HorizontalAlign::Right>},
   };
   InstallCommands(kRows);
 }

@@ -81,6 +81,13 @@ void ToggleUnderlineWithUndo(UndoHistory& history) {
                        !ActiveSheet().SelectionIsUnderlined());
 }
 
+void ToggleAlignmentWithUndo(UndoHistory& history, HorizontalAlign alignment) {
+  const bool to_general = ActiveSheet().SelectionHasAlignment(alignment);
+  PushEdit(history, StringId::UndoAlignCommand,
+           EditScript(Primitive::SetAlignment, {to_general, static_cast<int>(alignment)}),
+           &CodeBuffer::EmitRangeSnapshot);
+}
+
 void SortWithUndo(UndoHistory& history, const SortSettings& settings) {
   CodeBuffer edit = SelectingScript();
   edit.EmitUInt16(settings.header);

@@ -4,6 +4,7 @@
 #include "engine/edit/primitives.h"
 #include "engine/undo_history.h"
 #include "model/cell_range.h"
+#include "model/formats/cell_format.h"
 #include "model/sort_settings.h"
 #include "resources/strings.h"
 
@@ -16,6 +17,8 @@ void ClearWithUndo(UndoHistory& history, ClearWhat what, StringId label = String
 void ToggleBoldWithUndo(UndoHistory& history);
 void ToggleItalicWithUndo(UndoHistory& history);
 void ToggleUnderlineWithUndo(UndoHistory& history);
+// Goes back to General where the whole selection has that alignment.
+void ToggleAlignmentWithUndo(UndoHistory& history, HorizontalAlign alignment);
 
 void SortWithUndo(UndoHistory& history, const SortSettings& settings);
 

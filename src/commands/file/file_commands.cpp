@@ -164,6 +164,7 @@ bool OpenWorkbookFile(std::u16string_view path) {
     sheet->outline_depth = {.rows = sheet->RowOutlineDepth(),
                             .columns = sheet->ColumnOutlineDepth()};
   }
+  workbook.ContinueSheetNumbers();
   App().ResetViewForWorkbook();
   App().AddRecentFile(full_path);
   if (const std::optional<int> task = workbook.tasks.FindByName(kOpenTaskName)) {
