@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Uses the real program on a real X server as a new user would, with a keyboard and with a keypad.
-# Usage: xvfb-run -a tests/x11_test.sh PATH_OF_QALT
+# Usage: xvfb-run -a tests/x11_test.sh PATH_TO_QALT PATH_TO_QALT_DRIVER
 set -euo pipefail
-qalt=$1
+qalt=$(realpath "$1")
+driver=$(realpath "$2")
 
 home=$(mktemp -d)
 pid=
@@ -41,8 +42,9 @@ stop() {
 }
 
 key() { xdotool key "$@"; }
-write() { xdotool type "$1"; }
 
+title_is() { [[ $(xdotool getwindowname "$window") == "$1" ]]; }
+result_is() { [[ $("$driver" "$home/sum.qx" <<<"cell A3") == *"\"value\": $1,"* ]]; }
 clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 
 # Opens the active cell in the editor and copies its text, in brackets so that it is never empty.
@@ -57,6 +59,9 @@ use_the_sheet() {
   key "$@" equal Up Up plus Up Return Up
   expect_text "=A1+A2"
 
+  # Menu > File > Save. The file is locked, so its result is read once the program has ended.
+  key F4 Right Down Down Return
+
   # Menu > Edit > Undo, twice, and then Redo.
   key F4 Down Right Return
   expect_text ""
@@ -69,13 +74,20 @@ use_the_sheet() {
 message=$(env -u DISPLAY -u QT_QPA_PLATFORM "$qalt" 2>&1) && fail "started without a display"
 [[ $? == 1 && -n $message && $message != *$'\n'* ]] || fail "without a display: $message"
 
+# The file comes from a second start, in another folder.
+"$driver" <<<"save $home/sum.qx"
 start
+(cd "$home" && timeout 30 "$qalt" sum.qx) || fail "a second start did not hand over to the first"
+eventually title_is sum.qx
 use_the_sheet
-timeout 30 "$qalt" || fail "a second start did not hand over to the first"
 stop
+result_is 42 || fail "the sum typed on a keyboard"
 
 # The start after a killed one.
-QALT_SCREEN=240x320 start
+"$driver" <<<"save $home/sum.qx"
+QALT_SCREEN=240x320 start "$home/sum.qx"
+eventually title_is sum.qx
 use_the_sheet Return
 stop
+result_is 42 || fail "the sum typed on a keypad"
 echo "Passed."

@@ -26,6 +26,16 @@ TEST_F(ScriptTest, PrintsCellsBoxesAndScreens) {
               R"("active": "B2", "selection": "B2:C3", "editing": false, "modified": true)")));
 }
 
+TEST_F(ScriptTest, AnAnswerAlsoClosesTheBoxThatIsUp) {
+  std::vector<platform::Answer> answers;
+  const auto ask = [&] {
+    answers.push_back(App().ShowMessage({u"Sure?", platform::MessageButtons::YesNo}));
+  };
+  Play({"answer manual", ask, "answer yes", "answer manual", ask, "answer no", "answer manual",
+        "enter A1 =(", "answer no"});
+  EXPECT_THAT(answers, ElementsAre(platform::Answer::Yes, platform::Answer::No));
+}
+
 TEST_F(ScriptTest, RefusesWhatItCannotCarryOut) {
   ScriptPlayer player([](const std::string&) {});
   for (const char* line : {"jump", "key Down Sideways", "command OK", "answer maybe",

@@ -69,6 +69,19 @@ bool AnswerLine(ScriptPlayer&, std::string_view answer) {
   using enum automation::BoxAnswers;
   if (answer != "yes" && answer != "no" && answer != "manual") return false;
   automation::SetBoxAnswers(answer == "manual" ? Manual : answer == "yes" ? Yes : No);
+
+  // A box may be up already, such as the one about the file on the command line.
+  automation::WindowDescription top = automation::DescribeTopWindow();
+  if (top.kind != automation::WindowKind::MessageBox || answer == "manual") return true;
+  constexpr platform::Id kYes = 6;
+  constexpr platform::Id kNo = 7;
+  for (const platform::Id id : answer == "yes"
+                                   ? std::array{kYes, platform::kOk, platform::kOk}
+                                   : std::array{kNo, platform::kCancel, platform::kOk}) {
+    if (!top.soft_keys.Find(id)) continue;
+    automation::SendCommand(id);
+    break;
+  }
   return true;
 }
 
