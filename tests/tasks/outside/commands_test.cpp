@@ -1,0 +1,177 @@
+// The commands for files, programs, calls, sounds and pictures, and the question that guards them.
+#include <gmock/gmock.h>
+
+#include "commands/edit/paste_steps.h"
+#include "platform/window/clipboard.h"
+#include "tasks/execute_task.h"
+#include "tasks/task_test.h"
+
+namespace qalt {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class OutsideCommandsTest : public TaskTest {
+ protected:
+  std::vector<std::string> Requests() { return outside->TakeRequests(); }
+};
+
+TEST_F(OutsideCommandsTest, FileNameTakesAPathApart) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {R"("\v1.2\report.old.qx")", "report"},
+      {R"("\v1.2\report.old.qx", 7)", "report"},
+      {R"("\v1.2\report.old.qx", 2)", "\\v1.2\\"},
+      {R"("\v1.2\report.old.qx", 3)", ".old.qx"},
+      {R"("\v1.2\report", 3)", ""},
+      {R"("report.qx", 2)", ""},
+      {R"("report", 1)", "report"},
+      {R"(1/0, 1)", "!!Div0"},
+  };
+  for (const auto& [arguments, part] : kCases) {
+    EXPECT_EQ(ResultOf("FileName(" + arguments + ")"), part) << arguments;
+  }
+}
+
+TEST_F(OutsideCommandsTest, ExistFileAndDeleteFileTellTheTruth) {
+  sandbox.Write("a", "");
+  EXPECT_EQ(ResultOf(R"(ExistFile("\My Documents\a"))"), "true");
+  EXPECT_EQ(ResultOf(R"(DeleteFile("\My Documents\a"))"), "true");
+  EXPECT_EQ(ResultOf(R"(ExistFile("\My Documents\a"))"), "false");
+  EXPECT_EQ(ResultOf(R"(DeleteFile("\My Documents\a"))"), "false");
+}
+
+TEST_F(OutsideCommandsTest, SaveWritesACopyThatLoadDataReads) {
+  TestDocument::PutRows("A1", {{"1", "two"}});
+  TestDocument::Put("A5", "=C3*10");
+  book().SetModified(true);
+  Run(R"(Save("\My Documents\a.csv", "|;") Save("\My Documents\a.xls"))");
+  EXPECT_THAT(sandbox.Read("a.csv"), HasSubstr(std::string("1\0|\0t\0", 6)));
+  EXPECT_THAT(sandbox.Read("a.xls"), testing::StartsWith("\xD0\xCF"));
+  EXPECT_TRUE(book().IsUntitled() && book().modified());
+  EXPECT_EQ(book().file_type, FileType::Native);
+
+  book().SetModified(false);
+  Run(R"(LoadData("\My Documents\a.xls"))");
+  EXPECT_FALSE(book().modified() || book().has_outside_content);
+  EXPECT_EQ(Run(R"(LoadData("\My Documents\missing.csv"))"), "File open error");
+  EXPECT_FALSE(book().modified());
+
+  App().SelectRange(Area("C3"));
+  Run(R"(LoadData("\My Documents\a.csv", "|"))");
+  EXPECT_EQ(Shown("D3"), "two");
+  EXPECT_EQ(Shown("A5"), "10");
+  EXPECT_TRUE(book().modified() && book().has_outside_content);
+}
+
+TEST_F(OutsideCommandsTest, RequestsReachTheHost) {
+  sandbox.Write("a.wav", "");
+  Run(R"(RunApp("editor", "-n ""a b""") IBrowser("example.com", "other") MakeCall(5550100)
+         Beep() Beep(48) PlaySound("\My Documents\a.wav") PlaySound() RunApp(1/0))");
+  EXPECT_THAT(Requests(),
+              ElementsAre("start editor [-n] [a b]", "start xdg-open [http://example.com]",
+                          "start xdg-open [tel:5550100]", "sound bell", "sound dialog-warning",
+                          "sound " + sandbox.HostPath("a.wav"), "silence"));
+}
+
+TEST_F(OutsideCommandsTest, AfterNoEveryGuardedCommandFailsWithoutAskingAgain) {
+  const struct {
+    std::string command, arguments, target, result;
+  } kCases[] = {
+      {"RunApp", R"("rm", "-r x")", "rm -r x", "false"},
+      {"IBrowser", R"("http://me:secret@example.com/a@b")", "http://example.com/a@b", "false"},
+      {"DeleteFile", R"("\My Documents\a.csv")", "\\My Documents\\a.csv", "false"},
+      {"Save", R"("\My Documents\a.csv")", "\\My Documents\\a.csv", ""},
+      {"LoadData", R"("\My Documents\a.csv")", "\\My Documents\\a.csv", ""},
+      {"MakeCall", R"("555")", "555", ""},
+      {"FTPUpload", R"("f", "me:secret@host", "r", "me", "secret")", "to host from f", "false"},
+      {"FTPDownload", R"("f", "host", "r", "me", "secret")", "from host to f", "false"},
+      {"HTTPDownload", R"("f", "host", "r", "me", "secret")", "from host to f", "false"},
+  };
+  sandbox.Write("a.csv", "kept");
+  for (const auto& [command, arguments, target, result] : kCases) {
+    SCOPED_TRACE(command);
+    App().NewWorkbookCommand();
+    book().has_outside_content = true;
+    const Step task = Task("MsgBox(" + command + "(" + arguments + "))");
+    Play({"answer no", task, task});
+
+    EXPECT_THAT(TakeBoxes(),
+                ElementsAre(testing::EndsWith(command + ":\n" + target), result, result));
+    EXPECT_THAT(Requests(), IsEmpty());
+    EXPECT_EQ(sandbox.Read("a.csv"), "kept");
+    EXPECT_EQ(Shown("A1"), "");
+  }
+}
+
+TEST_F(OutsideCommandsTest, OnlyATaskThatIsItselfGlobalGoesUnasked) {
+  book().has_outside_content = true;
+  book().tasks.Add({u"Mine", uR"(RunApp("global") RunTask("Theirs") RunApp("again"))", true});
+  book().tasks.Add({u"Mine", uR"(RunApp("namesake"))"});
+  book().tasks.Add({u"Theirs", uR"(RunApp("called") Beep())"});
+
+  Play({"answer no", [] { ExecuteTaskByIndex(book().tasks, 0); },
+        [] { ExecuteTaskByIndex(book().tasks, 1); }});
+  EXPECT_THAT(Requests(), ElementsAre("start global", "sound bell", "start again"));
+  EXPECT_THAT(TakeBoxes(), SizeIs(1));
+}
+
+TEST_F(OutsideCommandsTest, PastingBringsOutsideContentUnlessTheCellsAreTheUsersOwn) {
+  TestDocument::Put("A1", "1");
+  const CopiedCells own = *CopySelection(false);
+  PasteCellsWithUndo(App().history, own.data, own);
+  EXPECT_FALSE(book().has_outside_content);
+
+  PasteCellsWithUndo(App().history, own.data, {});
+  EXPECT_TRUE(book().has_outside_content);
+
+  const CopiedCells second_hand = *CopySelection(false);
+  App().NewWorkbookCommand();
+  PasteCellsWithUndo(App().history, second_hand.data, second_hand);
+  EXPECT_TRUE(book().has_outside_content);
+
+  App().NewWorkbookCommand();
+  PasteTextWithUndo(App().history, u"Click#Task:Beep()");
+  EXPECT_TRUE(book().has_outside_content);
+
+  App().NewWorkbookCommand();
+  platform::SetClipboard("other", {}, [] { return u"Click#Task:Beep()"; });
+  Play({"key F2 Ctrl+v Enter"});
+  EXPECT_TRUE(book().has_outside_content);
+}
+
+TEST_F(OutsideCommandsTest, OnFileOpenStartsNothingUntilTheUserSaysYes) {
+  AddTask("OnFileOpen", "RunApp(`first`) RunApp(`second`)");
+  const auto nothing_started = [&] { EXPECT_THAT(Requests(), IsEmpty()); };
+  for (const std::string name : {"a.qx", "a.xls", "a.pxl"}) {
+    const std::string open = "open " + sandbox.HostPath(name);
+    Play({"answer manual", "save " + sandbox.HostPath(name)});
+
+    Play({"answer manual", open, "key Enter", nothing_started});
+    Play({"answer manual", open, "key Escape", nothing_started});
+    Play({"answer manual", open, nothing_started, "key SoftLeft"});
+    EXPECT_THAT(Requests(), ElementsAre("start first", "start second"));
+    EXPECT_THAT(TakeBoxes(), SizeIs(3));
+  }
+}
+
+TEST_F(OutsideCommandsTest, APictureHoldsTheTaskUntilAKeyOrItsTimer) {
+  constexpr platform::Id kTimer = 8194;
+  const auto picture_is_up = [&] {
+    EXPECT_EQ(Top().kind, platform::automation::WindowKind::Picture);
+    EXPECT_EQ(Shown("A1"), "");
+  };
+  Play({R"(task ShowPicture("missing.png") ShowPicture("missing.png", 2) Set(A1, "done"))",
+        picture_is_up, [&] { EXPECT_FALSE(platform::automation::TimerPeriod(kTimer)); }, "key Back",
+        picture_is_up,
+        [&] {
+          EXPECT_EQ(platform::automation::TimerPeriod(kTimer), std::chrono::milliseconds(2000));
+          platform::automation::FireTimer(kTimer);
+        }});
+  EXPECT_EQ(Shown("A1"), "done");
+}
+
+}  // namespace
+}  // namespace qalt
