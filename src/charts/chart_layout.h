@@ -1,6 +1,7 @@
 // Where the pieces of a chart lie, as of its last drawing.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "charts/axis_scale.h"
@@ -18,7 +19,9 @@ inline constexpr int kChartGap = 4;
 struct ChartAxis : AxisScale {
   int LengthAbove() const { return ticks_above * tick_spacing; }
   int LengthBelow() const { return ticks_below * tick_spacing; }
-  int LengthTo(double value) const { return TruncateToInt((value - origin) / step * tick_spacing); }
+  int LengthTo(double value) const {
+    return TruncateToInt(std::round((value - origin) / step * tick_spacing));
+  }
 
   int tick_spacing = 0;
 };

@@ -71,7 +71,7 @@ void ChartView::DrawPie(DeviceContext& dc, const ChartSeries& line, Point center
   // In pixels of the rim. A slice too thin to see joins the next, and a thin one has no outline,
   // which would hide its colour.
   constexpr double kThinnestSlice = 1;
-  constexpr double kThinnestOutlined = 2;
+  constexpr double kThinnestOutlined = 3;
   const double unit = line.Magnitude();
   const double total = line.AbsSum(unit);
 

@@ -3,13 +3,14 @@
 
 #include "app/application.h"
 #include "app/dialogs.h"
+#include "charts/chart_command.h"
+#include "commands/file/file_browser.h"
+#include "commands/search/search.h"
 #include "engine/typed_input.h"
 #include "resources/dialogs/tasks.h"
 #include "tasks/commands/families.h"
 #include "tasks/commands/support.h"
 #include "tasks/range_items.h"
-#include "commands/file/file_browser.h"
-#include "commands/search/search.h"
 
 namespace qalt {
 namespace {
@@ -138,6 +139,19 @@ void FindDialog(const std::optional<OwnedValue>& /*ignored*/) {
   while (App().redraw_locks() < locks) App().BeginUpdate();
 }
 
+// The items are applied from the last to the first, so the first of two that conflict wins.
+void Chart(ValueStack& stack) {
+  ChartView& chart = CurrentChart();
+  chart.SetDefaults();
+  for (int left = stack.argument_count(); left > 0; --left) {
+    chart.ApplyDefinitionItem(stack.PopStringCopy());
+  }
+  if (!stack.CheckPendingError()) return;
+  ShowSheet();
+  ChartCommand();
+  stack.PushEmpty();
+}
+
 }  // namespace
 
 void InstallDialogTaskCommands() {
@@ -149,6 +163,7 @@ void InstallDialogTaskCommands() {
       {Function::ListBox2, ListBox2},
       {Function::FileBox, TaskCommand<FileBox>},
       {Function::FindDialog, TaskCommand<FindDialog>},
+      {Function::Chart, Chart},
   };
   InstallHandlers(kRows);
 }
