@@ -16,12 +16,14 @@ void TimeTask(benchmark::State& state, const char16_t* source, int64_t count) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK_CAPTURE(TimeTask, CountingLoop, u"n = 0 for i = 1 to 10000000 n = n + 1 end", 10'000'000)
+BENCHMARK_CAPTURE(TimeTask, CountingLoop, u"total = 0 for i = 1 to 10000000 total = total + 1 end",
+                  10'000'000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TimeTask, WhileLoop, u"n = 0 while n < 10000000 do n = n + 1 end", 10'000'000)
+BENCHMARK_CAPTURE(TimeTask, WhileLoop, u"total = 0 while total < 10000000 do total = total + 1 end",
+                  10'000'000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TimeTask, Set, u"Sel(A1:A10000) Clear() for i = 1 to 10000 Set(CellRef(1, i), i) end",
-                  10'000)
+BENCHMARK_CAPTURE(TimeTask, Set,
+                  u"Sel(A1:A10000) Clear() for i = 1 to 10000 Set(CellRef(1, i), i) end", 10'000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -151,12 +151,15 @@ TEST_F(CommandsTest, Sheets) {
 }
 
 TEST_F(CommandsTest, EveryChangeMarksTheWorkbookModified) {
-  for (const std::string call :
-       {"Set(A1, 1)", "CellTask(1, 2)", "Clear()", "Sort(1)", "GoalSeek(C3, 1, A1)",
-        "FormatPainter(B2)", "ClearFormat()", "Locked(0)", "Hidden(1)", "ComboBox(`a`)",
-        "ClearValidation()", "RowHide(1)", "ColHide(1)", "RowHeight(9)", "ColWidth(9)",
-        "RowAutoFit()", "ColAutoFit()", "InsertCells(1)", "DeleteCells(1)", "InsertSheet(1)",
-        "DeleteSheet(`Sheet2`)", "RenameSheet(1)", "HideSheet(1)", "ProtectSheet(1)", "Zoom(50)", "FreezeTitles()"}) {
+  for (const std::string call : {"Set(A1, 1)",     "CellTask(1, 2)",      "Clear()",
+                                 "Sort(1)",        "GoalSeek(C3, 1, A1)", "FormatPainter(B2)",
+                                 "ClearFormat()",  "Locked(0)",           "Hidden(1)",
+                                 "ComboBox(`a`)",  "ClearValidation()",   "RowHide(1)",
+                                 "ColHide(1)",     "RowHeight(9)",        "ColWidth(9)",
+                                 "RowAutoFit()",   "ColAutoFit()",        "InsertCells(1)",
+                                 "DeleteCells(1)", "InsertSheet(1)",      "DeleteSheet(`Sheet2`)",
+                                 "RenameSheet(1)", "HideSheet(1)",        "ProtectSheet(1)",
+                                 "Zoom(50)",       "FreezeTitles()"}) {
     Check({{call + " MsgBox(Modified())", "true"}});
   }
 }
@@ -217,7 +220,8 @@ class EveryCommandTest : public CommandsTest {
     };
     static_assert(std::size(arguments) == kKinds);
     CodeBuffer code;
-    for (int at = 0; at < count; ++at) code.EmitConstant(*arguments[(first + at * stride) % kKinds]);
+    for (int at = 0; at < count; ++at)
+      code.EmitConstant(*arguments[(first + at * stride) % kKinds]);
     code.EmitCall(FunctionIndex(index), count);
     code.EmitCall(Function::Abs, 1);
     const UpdateLock lock;
@@ -232,12 +236,13 @@ class EveryCommandTest : public CommandsTest {
 };
 
 TEST_F(EveryCommandTest, LeavesOneResultForArgumentsOfAnyKind) {
-  constexpr int kFirstCommand = 251;
+  constexpr int kFirstCommand = 250;
   constexpr int kLastCommand = 318;
   InstallHandlers({{{Function::Abs, Inspect}}});
   // The user cancels whatever comes up.
   platform::automation::SetBoxAnswers(platform::automation::BoxAnswers::No);
-  platform::automation::SetInputHook([] { platform::automation::PressKey({platform::Key::Escape}); });
+  platform::automation::SetInputHook(
+      [] { platform::automation::PressKey({platform::Key::Escape}); });
 
   for (int index = kFirstCommand; index <= kLastCommand; ++index) {
     const FunctionEntry& entry = GetFunctionEntry(index);
