@@ -63,7 +63,10 @@ void RecalcList::Order() {
 
 void RecalcList::VisitPrecedents(const FormulaCell& current) {
   const auto visit_cell = [&](const Cell* cell) {
-    if (cell && cell->value.IsFormula()) MoveBeforeCurrent(*cell->value.formula());
+    // One that names its own cell, as Row(A1) in A1 does, must stay behind its other precedents.
+    if (cell && cell->value.IsFormula() && cell->value.formula() != &current) {
+      MoveBeforeCurrent(*cell->value.formula());
+    }
   };
   const Sheet& sheet = *CurrentWorkbook().SheetAt(current.origin.sheet);
 

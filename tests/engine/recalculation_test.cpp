@@ -35,6 +35,12 @@ TEST_F(RecalculationTest, RedefiningANameOrMovingAFormulaReorders) {
   EXPECT_EQ(Shown("B2"), "300");
 }
 
+TEST_F(RecalculationTest, AFormulaThatNamesItsOwnCellStillFollowsTheOthers) {
+  PutRows("A1", {{"=B1+A1", "=5"}});
+  Recalculate();
+  EXPECT_EQ(Shown("A1"), "5");
+}
+
 TEST_F(RecalculationTest, CircularReferencesGetOnePass) {
   book().names.Define(u"Self", u"=1");
   book().names.Define(u"Self", u"=Self");
