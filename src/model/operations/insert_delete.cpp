@@ -30,6 +30,11 @@ void InsertColumns(Sheet& sheet, int first, int count) {
   });
 }
 
+// The sheet's edge or a deletion may have cut an area down to one cell.
+void DropSingleCells(RangeList& merged_areas) {
+  merged_areas.RemoveIf([](const CellRange& area) { return area.IsSingleCell(); });
+}
+
 }  // namespace
 
 void Sheet::InsertLines(const CellRange& block, Axis axis) {
@@ -39,8 +44,7 @@ void Sheet::InsertLines(const CellRange& block, Axis axis) {
     InsertColumns(*this, block.first_column, block.width());
   }
   merged_areas.ShiftForInsert(block, axis);
-  // The sheet's edge may have cut an area down to one cell.
-  merged_areas.RemoveIf([](const CellRange& area) { return area.IsSingleCell(); });
+  DropSingleCells(merged_areas);
   validations.ShiftForInsert(block, axis);
 }
 
@@ -52,6 +56,7 @@ void Sheet::DeleteLines(const CellRange& block, Axis axis) {
     RemoveCells(*this, block.first_column, block.width());
   }
   merged_areas.ShiftForDelete(block, axis);
+  DropSingleCells(merged_areas);
   validations.ShiftForDelete(block, axis);
 }
 

@@ -31,6 +31,12 @@ TEST_F(StructureTest, ReferencesFollowTheirCells) {
   }
 }
 
+TEST_F(StructureTest, AnAreaCutDownToOneCellIsMergedNoLonger) {
+  sheet().MergeArea(Area("A1:B1"));
+  DeleteCells(Area("B1"), Axis::Columns);
+  EXPECT_TRUE(sheet().merged_areas.empty());
+}
+
 TEST_F(StructureTest, RewritingOneCopyOfAFormulaLeavesTheOthers) {
   Put("B1", "=A2");
   Edit("B1:B4", Primitive::FillDown, {false});
