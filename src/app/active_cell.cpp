@@ -1,5 +1,6 @@
 #include "app/active_cell.h"
 
+#include "engine/display_format.h"
 #include "model/protection.h"
 #include "model/user_interface.h"
 #include "model/workbook.h"
@@ -43,6 +44,10 @@ std::optional<int> FilterColumnOfActiveCell() {
   const bool is_header = filter.on && sheet.selection.range.IsSingleCell() &&
                          at.row == filter.range.first_row && filter.range.Contains(at);
   return is_header ? std::optional(at.column) : std::nullopt;
+}
+
+std::u16string GetValueText(const CellValue& value) {
+  return value.IsDateTime() ? ExactDateText(value.number()) : value.ToText();
 }
 
 std::u16string ActiveCellText() {

@@ -23,8 +23,9 @@ bool ActiveCellHasDropDown();
 // Its column, when it alone is selected and is a header of the auto filter.
 std::optional<int> FilterColumnOfActiveCell();
 
-// The text that editing the value starts from.
-inline std::u16string GetValueText(const CellValue& value) { return value.ToText(); }
+// The text that editing the value starts from. A date has its whole year where two digits would
+// read back as another century.
+std::u16string GetValueText(const CellValue& value);
 // That of EditedCell(); empty when its formula is hidden.
 std::u16string ActiveCellText();
 
