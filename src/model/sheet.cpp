@@ -76,6 +76,10 @@ Cell Sheet::GetCellWithEffectiveStyle(CellPosition at) const {
   return cell;
 }
 
+int Sheet::OwnStyleToShow(CellPosition at, int style) const {
+  return style == 0 && InheritedStyleIndex(at) > 0 ? CurrentWorkbook().TwinOfDefaultStyle() : style;
+}
+
 Cell Sheet::GetCellValueAndStyle(CellPosition at) const {
   const Cell cell = GetCell(at);
   return {cell.value.Result(), cell.format >= 0 ? cell.format : InheritedStyleIndex(at)};

@@ -110,6 +110,9 @@ class Sheet final : public CellSource {
   // The style that applies for drawing and formatting: the cell's own only when above 0.
   int EffectiveStyleIndex(CellPosition at) const { return GetCellWithEffectiveStyle(at).format; }
   Cell GetCellWithEffectiveStyle(CellPosition at) const;
+  // What the cell must hold to show the style. That is the style itself, except that 0 would let
+  // a row's or a column's through.
+  int OwnStyleToShow(CellPosition at, int style) const;
   // The value or result, with a style for which a cell's own 0 counts too.
   Cell GetCellValueAndStyle(CellPosition at) const;
   // Defined in engine/.

@@ -99,6 +99,8 @@ class Workbook {
   // ---- Formats
 
   const FontRecord& FontOfStyle(int style) const { return fonts[cell_formats[style].font()]; }
+  // A style above 0 that equals style 0, added when first needed. See Sheet::OwnStyleToShow.
+  int TwinOfDefaultStyle();
   bool IsUserNumberFormat(int index) const { return index > last_builtin_number_format; }
   // Cells that had the format become General. False for a built-in format.
   bool DeleteNumberFormat(int index);
@@ -164,6 +166,7 @@ class Workbook {
 
   Sheet* active_sheet_ = nullptr;
   int next_sheet_number_ = 1;
+  int default_style_twin_ = 0;
   bool modified_ = false;
 };
 

@@ -25,6 +25,17 @@ class CellEntryTest : public AppTest {
   }
 };
 
+TEST_F(CellEntryTest, EditingAnOldDateKeepsItsCentury) {
+  Play({"enter A1 3/4/1925", "select A1", "key F2", [&] { EXPECT_EQ(EditorText(), "3/4/1925"); }});
+}
+
+TEST_F(CellEntryTest, TypingInAClearedCellDoesNotBringBackItsColumnsFormat) {
+  Format("A1:A65536", CellFormat().SetWrap(true), {FormatFlag::Wrap});
+  ActiveSheet().ClearFormats(Area("A1"));
+  Play({"enter A1 x"});
+  EXPECT_FALSE(ActiveSheet().EffectiveFormat(At("A1")).wrap());
+}
+
 TEST_F(CellEntryTest, TypingStoresValuesAndTheMenuUndoesThem) {
   Play(
       {"type 12", [&] { EXPECT_EQ(LeftKey(), "Cancel"); }, "key Enter", "type =A1*2", "key Enter"});

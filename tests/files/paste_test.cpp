@@ -49,6 +49,17 @@ class PasteTest : public WorkbookTest {
   ImportContext context;
 };
 
+TEST_F(PasteTest, PlainCellsStayPlainInAFormattedColumn) {
+  PutRows("A1", {{"1"}, {""}, {"3"}});
+  const int plain = FontHeight("A1");
+  sheet().ApplyFormatToRange(
+      Area("C1:C65536"),
+      {.format_mask = {FormatFlag::Font}, .font = {.height = 400}, .font_mask = {FontFlag::Size}});
+  Copy("A1:A3");
+  Paste("C1");
+  for (const char* cell : {"C1", "C2", "C3"}) EXPECT_EQ(FontHeight(cell), plain) << cell;
+}
+
 TEST_F(PasteTest, WholeSheetArrivesInAnotherWorkbook) {
   AddSampleCells(*this);
   Recalculate();

@@ -47,7 +47,7 @@ class EditTest : public WorkbookTest {
     sheet().ApplyFormatToRange(Area(range), change);
   }
   static bool IsBold(std::string_view cell) {
-    return book().FontOfStyle(sheet().GetCellValueAndStyle(At(cell)).format).bold();
+    return book().FontOfStyle(sheet().EffectiveStyleIndex(At(cell))).bold();
   }
 
   // Runs the code on the range as a step that a snapshot undoes, and checks both ways.

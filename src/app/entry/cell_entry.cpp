@@ -156,7 +156,7 @@ bool Application::StoreTypedText(CellPosition at, std::u16string_view text, Cell
   if (WantsFormatHint(*input, kind)) format.SetNumberFormat(*input->format_hint);
   if (!sheet.validations.ValidateInput(at, *input->value)) return false;
 
-  const int style = workbook_->cell_formats.FindOrAdd(format);
+  const int style = sheet.OwnStyleToShow(at, workbook_->cell_formats.FindOrAdd(format));
   if (ErrorStatus::IsPending()) return false;
   StoreCellWithUndo(history, at, *input->value, style,
                     FormatText(LoadString(StringId::UndoTyping), {CellToText(at)}));

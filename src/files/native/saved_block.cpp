@@ -17,12 +17,14 @@ void StoreCell(Sheet& sheet, CellPosition at, const SavedRow::Cell& cell,
                const PasteOptions& options, const SavedTables& tables) {
   OwnedValue value;
   if (options.contents) value = LoadValue(cell, sheet.OriginOf(at), options.only_results, tables);
-  const int format =
+  int format =
       options.formats ? tables.CellFormatIndex(cell.format) : sheet.EffectiveStyleIndex(at);
+  if (tables.is_paste()) format = sheet.OwnStyleToShow(at, format);
   // Whatever an empty cell replaces has been cleared already.
   if (!value->IsEmpty()) {
     sheet.SetCell(at, std::move(value), format);
   } else if (options.formats && format != kNoFormat) {
+    if (tables.is_paste()) return sheet.SetCellStyleIndex(at, format);
     sheet.StoreCell(at, {sheet.GetCell(at).value, format});
   }
 }

@@ -32,6 +32,7 @@ class SavedTables {
   // formats out. False when it cannot hold them.
   bool Load(bool with_formats);
   bool loaded() const { return loaded_; }
+  bool is_paste() const { return mode_ == ImportMode::Paste; }
 
   // Once they are loaded. A format beyond the table becomes 0.
   OwnedValue Value(const CellValue& saved) const;

@@ -70,6 +70,14 @@ void Workbook::AddDefaultFonts() {
   }
 }
 
+int Workbook::TwinOfDefaultStyle() {
+  int& twin = default_style_twin_;
+  const auto is_twin = [&] { return twin > 0 && cell_formats[twin].Equals(cell_formats[0]); };
+  while (twin < cell_formats.size() && !is_twin()) ++twin;
+  if (twin >= cell_formats.size()) twin = cell_formats.Add(cell_formats[0]);
+  return twin;
+}
+
 bool Workbook::DeleteNumberFormat(int index) {
   if (!IsUserNumberFormat(index) || !number_formats.HasIndex(index)) return false;
   for (int style = 0; style < cell_formats.size(); ++style) {

@@ -105,7 +105,7 @@ class FormatApplier {
       const CellPosition at{row, column};
       const int own = sheet_.GetCell(at).format;
       const int inherited = old_row_style > 0 ? old_row_style : sheet_.columns.Style(column);
-      const int style = MergedForCell(own >= 0 ? own : inherited, at);
+      const int style = sheet_.OwnStyleToShow(at, MergedForCell(own >= 0 ? own : inherited, at));
       if (ErrorStatus::IsOutOfMemory()) return;
       if (style == (own >= 0 ? own : sheet_.InheritedStyleIndex(at))) continue;
       if (Cell* cell = sheet_.GetOrCreateCell(at)) cell->format = style;

@@ -23,7 +23,7 @@ void Sheet::SetDefaultRowHeight(int twips, bool custom) {
 
 void Sheet::SetCellToCopy(CellPosition at, const Cell& source) {
   const bool shows_anyway = source.value.IsEmpty() && source.format == InheritedStyleIndex(at);
-  SetCell(at, source.value, shows_anyway ? kNoFormat : source.format);
+  SetCell(at, source.value, shows_anyway ? kNoFormat : OwnStyleToShow(at, source.format));
 }
 
 }  // namespace qalt

@@ -6,10 +6,10 @@
 namespace qalt {
 namespace {
 
-// Gives format 0 to the cells through which a row's or a column's format shows.
+// Gives the default format to the cells through which a row's or a column's format shows.
 void CoverInheritedFormats(Sheet& sheet, const CellRange& range) {
   const auto cover = [&](CellPosition at) {
-    if (Cell* cell = sheet.GetOrCreateCell(at)) cell->format = 0;
+    if (Cell* cell = sheet.GetOrCreateCell(at)) cell->format = sheet.OwnStyleToShow(at, 0);
   };
   ForEachStoredRow(sheet, range, [&](int row, const SheetRow& stored) {
     if (stored.format == 0) return;
@@ -27,8 +27,9 @@ void CoverInheritedFormats(Sheet& sheet, const CellRange& range) {
 void Sheet::ResetRowColumnFormats(const CellRange& range) {
   if (range.IsWholeColumns()) columns.ResetRange(range.first_column, range.last_column);
   if (!range.IsWholeRows()) return;
-  ForEachStoredRow(*this, range,
-                   [&](int row, const SheetRow&) { RowRecord::Default(*this).StoreIn(*this, row); });
+  ForEachStoredRow(*this, range, [&](int row, const SheetRow&) {
+    RowRecord::Default(*this).StoreIn(*this, row);
+  });
 }
 
 void Sheet::EraseRange(const CellRange& range) {

@@ -40,6 +40,20 @@ TEST_F(FormatTest, ARowFormatDoesNotHideAColumnThatHadItAlready) {
   EXPECT_TRUE(sheet().EffectiveFormat(At("B3")).wrap());
 }
 
+TEST_F(FormatTest, ACellCanReturnToTheDefaultUnderAFormattedLine) {
+  Format("B1:B65536", Bold());
+  Edit("B2", Primitive::SetBold, {false});
+  Edit("A3:B3", Primitive::FillRight, {false});
+  EXPECT_FALSE(IsBold("B2") || IsBold("B3"));
+
+  PartialFormat lock{.format_mask = {FormatFlag::Locked}};
+  Format("D1:D65536", lock);
+  lock.format.SetLocked(true);
+  Format("D2", lock);
+  EXPECT_TRUE(sheet().IsCellLocked(At("D2")));
+  EXPECT_FALSE(sheet().IsCellLocked(At("D3")));
+}
+
 TEST_F(FormatTest, AScriptCarriesEveryAttribute) {
   PartialFormat change;
   change.format_mask.SetAll();
