@@ -100,7 +100,8 @@ std::u16string PicturedDateText(double serial, std::u16string_view date_picture,
   const std::optional<platform::SystemTime> moment = SerialToDateTime(serial);
   if (!moment) return u"!!ErrDateTime";
   std::u16string text = platform::FormatDate(*moment, date_picture);
-  if (!date_picture.empty() && !time_picture.empty()) text += u' ';
+  // A date picture that came from Excel ends with the space already.
+  if (!date_picture.empty() && !time_picture.empty() && !text.ends_with(u' ')) text += u' ';
   return text + platform::FormatTime(*moment, time_picture);
 }
 

@@ -21,9 +21,8 @@ enum class ImportMode { File, Paste };
 
 struct ImportContext {
   ImportMode mode = ImportMode::File;
-  Stream* stream = nullptr;               // Null for a paste of text.
-  CellPosition target;                    // The first cell to fill, on the active sheet.
-  FileType file_type = FileType::Native;  // For a reader of more than one.
+  Stream* stream = nullptr;  // Null for a paste of text.
+  CellPosition target;       // The first cell to fill, on the active sheet.
 
   // Given to a paste.
   bool cut = false;            // What was cut is never tiled.

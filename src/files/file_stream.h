@@ -1,9 +1,7 @@
 // A buffered stream over a file, with the scramble of a workbook that has a password.
 #pragma once
 
-#include <memory>
-
-#include "files/stream.h"
+#include "files/buffered_stream.h"
 #include "model/foundation/error_status.h"
 #include "platform/file.h"
 
@@ -13,31 +11,27 @@ namespace qalt {
 // other failure. True, raising nothing, for FileError::None.
 bool CheckFileError(platform::FileError error, Error otherwise);
 
-// Borrows the file, which must stand at its start. It either reads or writes between two seeks.
-class FileStream final : public Stream {
+// Borrows the file, which must stand at its start.
+class FileStream final : public BufferedStream {
  public:
-  explicit FileStream(platform::File& file);
+  explicit FileStream(platform::File& file) : file_(file) {}
 
-  size_t Size() const override;
-  void Seek(size_t position) override;
-  void Write(Bytes data) override;
   size_t Read(std::span<uint8_t> buffer) override;
-  void Flush() override;
   // The scramble keeps out a casual look. It is not encryption.
   void SetScrambleKey(std::u16string_view password) override;
 
  private:
-  void AllocateBuffer();
+  size_t UnbufferedSize() const override { return file_.Size(); }
+  bool SeekUnbuffered(size_t position) override { return file_.Seek(position); }
+  std::optional<size_t> ReadUnbuffered(std::span<uint8_t> buffer) override {
+    return file_.Read(buffer);
+  }
+  void WriteUnbuffered(std::span<uint8_t> bytes) override;
+
   void ScrambleBytes(std::span<uint8_t> bytes) const;
   void UnscrambleBytes(std::span<uint8_t> bytes) const;
 
   platform::File& file_;
-  uint8_t smallest_buffer_ = 0;  // Serves when there is no memory for a real one.
-  std::unique_ptr<uint8_t[]> storage_;
-  std::span<uint8_t> buffer_{&smallest_buffer_, 1};
-  size_t unwritten_ = 0;  // At the start of the buffer.
-  Bytes unread_;          // Within the buffer.
-
   bool scrambled_ = false;
   uint8_t xor_key_ = 0;
   uint8_t add_key_ = 0;

@@ -150,6 +150,16 @@ TEST_F(NativeFileTest, SplitsLongListsOfAreas) {
   EXPECT_TRUE(DocumentSnapshot() == before);
 }
 
+TEST_F(NativeFileTest, KeepsWhichOfOverlappingRulesHolds) {
+  const auto outer = std::make_shared<ValidationRule>(ValidationRule{.input_title = u"outer"});
+  sheet().validations.AppendItem(outer, Area("A1:A9"));
+  sheet().validations.AppendItem(std::make_shared<ValidationRule>(), Area("A3:A6"));
+  sheet().validations.AppendItem(outer, Area("A4"));
+  ASSERT_TRUE(Save("a.qx") && Open("a.qx"));
+  EXPECT_EQ(Narrow(sheet().validations.RuleForCell(At("A4"))->input_title), "outer");
+  EXPECT_EQ(Narrow(sheet().validations.RuleForCell(At("A5"))->input_title), "");
+}
+
 TEST_F(NativeFileTest, RecalculatesOnlyWhenSomethingIsVolatile) {
   InstallWorksheetFunctions();
   PutRows("A1", {{"1", "=A1"}});

@@ -68,6 +68,7 @@ inline void MakeSampleWorkbook(TestDocument& document) {
                                      {FilterOperator::Less, u"5"},
                                      {FilterOperator::Contains, u"x"},
                                      false});
+  sheet.SetDefaultRowHeight(480, true);
   sheet.page_setup.footer = u"foot";
   sheet.is_protected = true;
   document.sheet(2).visibility = Visibility::VeryHidden;

@@ -69,6 +69,15 @@ void WriteStringU8(Dialect dialect, std::u16string_view text, ByteWriter& out) {
   dialect == Dialect::Biff5 ? WriteByteStringU8(text, out) : WriteUnicodeStringU8(text, out);
 }
 
+void WriteShortString(Dialect dialect, std::u16string_view text, ByteWriter& out) {
+  if (dialect == Dialect::Biff5) return WriteByteStringU8(text, out);
+  WriteUnicodeStringU16(CutText(text, UINT8_MAX), out);
+}
+
+std::u16string DecodeShortString(Dialect dialect, ByteReader& in) {
+  return dialect == Dialect::Biff5 ? DecodeByteStringU8(in) : DecodeXlsString(in, Prefix::U16);
+}
+
 void AppendUnits(Bytes units, size_t unit_size, std::u16string& text) {
   const size_t start = text.size();
   text.resize(start + units.size() / unit_size);

@@ -51,6 +51,9 @@ void WriteByteStringU8(std::u16string_view text, ByteWriter& out);
 void WriteByteStringU16(std::u16string_view text, ByteWriter& out);
 // A byte string in BIFF5, else a Unicode string.
 void WriteStringU8(Dialect dialect, std::u16string_view text, ByteWriter& out);
+// At most 255 characters. A byte string in BIFF5, else a Unicode string with a length of 16 bits.
+void WriteShortString(Dialect dialect, std::u16string_view text, ByteWriter& out);
+std::u16string DecodeShortString(Dialect dialect, ByteReader& in);
 
 // Appends characters of that many bytes each.
 void AppendUnits(Bytes units, size_t unit_size, std::u16string& text);

@@ -25,6 +25,11 @@ void TakeFilterCriterion(ByteReader& body, AutoFilter& filter) {
   if (body.ok()) filter.SetCriterion(column, TakeCriterion(body));
 }
 
+void TakeDefaultRowHeight(ByteReader& body, Sheet& sheet) {
+  sheet.default_row_height = body.U16() & kMaxRowHeight;
+  sheet.default_row_height_is_custom = body.U16() != 0;
+}
+
 void TakeSheetSetting(RecordType type, ByteReader& body, Sheet& sheet) {
   PageSetup& setup = sheet.page_setup;
   switch (type) {
@@ -32,6 +37,7 @@ void TakeSheetSetting(RecordType type, ByteReader& body, Sheet& sheet) {
     case RecordType::View: TakeView(body, sheet); break;
     case RecordType::SheetProtection: sheet.is_protected = body.U16() == 1; break;
     case RecordType::Visibility: sheet.visibility = TakeKind(body, Visibility::VeryHidden); break;
+    case RecordType::DefaultRowHeight: TakeDefaultRowHeight(body, sheet); break;
     case RecordType::FilterRange: sheet.auto_filter.SetRange(TakeCorners(body)); break;
     case RecordType::FilterCriterion: TakeFilterCriterion(body, sheet.auto_filter); break;
     case RecordType::PageHeader: setup.header = body.Utf16(body.U32()); break;

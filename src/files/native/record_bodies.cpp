@@ -197,21 +197,13 @@ NumberFormat TakeDateTimeFormat(ByteReader& body) {
 }
 
 ByteWriter& PutPalette(ByteWriter& body, const Palette& palette) {
-  body.U16(palette.size);
-  for (const platform::Color& color : std::span(palette.colors).first(palette.size)) {
-    body.U8(color.red).U8(color.green).U8(color.blue).U8(0);
-  }
-  return body;
+  return PutColors(body, std::span(palette.colors).first(palette.size));
 }
 
 Palette TakePalette(ByteReader& body) {
   Palette palette;
   palette.changed = true;
-  palette.size = std::min<int>(body.U16(), kMaxPaletteSize);
-  for (platform::Color& color : std::span(palette.colors).first(palette.size)) {
-    color = {body.U8(), body.U8(), body.U8()};
-    body.Skip(1);
-  }
+  palette.size = TakeColors(body, palette.colors);
   return palette;
 }
 

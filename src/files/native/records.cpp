@@ -87,23 +87,10 @@ CellRange TakeCorners(ByteReader& body) {
   return body.ok() ? range.Normalized() : CellRange();
 }
 
-ByteWriter& PutAreas(ByteWriter& body, std::span<const CellRange> areas) {
-  body.U16(areas.size());
-  for (const CellRange& area : areas) {
-    body.U16(area.first_row).U16(area.last_row).U16(area.first_column).U16(area.last_column);
-  }
-  return body;
-}
-
 std::vector<CellRange> TakeAreas(ByteReader& body) {
-  std::vector<CellRange> areas;
-  for (int count = body.U16(); count > 0 && body.ok(); --count) {
-    CellRange& area = areas.emplace_back();
-    for (const Axis axis : kBothAxes) {
-      area.First(axis) = body.U16();
-      area.Last(axis) = body.U16();
-    }
-    if (!area.IsOnSheet()) body.Fail();
+  std::vector<CellRange> areas = TakeUncheckedAreas(body);
+  if (!std::ranges::all_of(areas, [](const CellRange& area) { return area.IsOnSheet(); })) {
+    body.Fail();
   }
   return areas;
 }

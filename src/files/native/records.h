@@ -8,6 +8,7 @@
 
 #include "files/byte_reader.h"
 #include "files/byte_writer.h"
+#include "files/shared_fields.h"
 #include "files/stream.h"
 #include "model/cell_range.h"
 
@@ -56,6 +57,7 @@ enum class RecordType : uint16_t {
   BottomMargin = 41,
   PageSetup = 42,
   SheetTabs = 43,
+  DefaultRowHeight = 0x0225,
   FirstTrailer = 0x8000,  // This type and all above it follow the last sheet.
   ActiveSheet = 0x8001,
 };
@@ -105,8 +107,7 @@ Bytes TakeByteBlockField(ByteReader& body);
 // The first cell and then the last.
 ByteWriter& PutCorners(ByteWriter& body, const CellRange& range);
 CellRange TakeCorners(ByteReader& body);
-// A count, then the rows and the columns of each area.
-ByteWriter& PutAreas(ByteWriter& body, std::span<const CellRange> areas);
+// As PutAreas wrote them.
 std::vector<CellRange> TakeAreas(ByteReader& body);
 
 // An enumerator, stored in 32 bits, from 0 to `last`.

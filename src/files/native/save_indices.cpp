@@ -106,7 +106,7 @@ void SaveIndices::MarkSheet(const SheetExtract& extract) {
       MarkValue(cell.value);
     }
   }
-  for (const SheetExtract::Rule& listed : extract.rules()) {
+  for (const RuleGroup& listed : extract.rules()) {
     MarkOperands(listed.rule->formula1);
     MarkOperands(listed.rule->formula2);
   }

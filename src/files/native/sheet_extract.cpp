@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
+
+#include "files/native/records.h"
 
 namespace qalt::native {
 
@@ -10,9 +11,9 @@ SheetExtract::SheetExtract(const Sheet& sheet, const std::optional<CellRange>& s
     : sheet_(sheet),
       range_(selection.value_or(CellRange::WholeSheet())),
       is_selection_(selection.has_value()),
-      with_line_formats_(!range_.IsWholeRows() && !range_.IsWholeColumns()) {
+      with_line_formats_(!range_.IsWholeRows() && !range_.IsWholeColumns()),
+      rules_(GroupAreasByRule(sheet.validations, range_, kMaxAreasPerRecord)) {
   ListRows();
-  ListRules();
 }
 
 std::vector<ColumnRun> SheetExtract::ColumnRuns() const {
@@ -61,17 +62,6 @@ void SheetExtract::ListRows() {
         is_selection_ || last_used < 0 ? range_.first_column : stored->NextUsedColumn(-1);
     const int last = std::max(std::min(last_used, range_.last_column), last_formatted);
     rows_.push_back({row, first, std::max(first, last + 1)});
-  }
-}
-
-void SheetExtract::ListRules() {
-  std::unordered_map<const ValidationRule*, size_t> listed;
-  for (const ValidationArea& item : sheet_.validations) {
-    CellRange area = item.area;
-    if (!area.IntersectWith(range_)) continue;
-    const auto [entry, is_new] = listed.try_emplace(item.rule.get(), rules_.size());
-    if (is_new) rules_.push_back({item.rule.get()});
-    rules_[entry->second].areas.push_back(area);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/rule_groups.h"
 #include "model/sheet.h"
 
 namespace qalt::native {
@@ -16,10 +17,6 @@ class SheetExtract {
     int first_column;
     int end_column;  // The one after the last.
   };
-  struct Rule {
-    const ValidationRule* rule;
-    std::vector<CellRange> areas;
-  };
 
   SheetExtract(const Sheet& sheet, const std::optional<CellRange>& selection);
 
@@ -28,7 +25,7 @@ class SheetExtract {
   bool is_selection() const { return is_selection_; }
 
   const std::vector<Row>& rows() const { return rows_; }
-  const std::vector<Rule>& rules() const { return rules_; }
+  const std::vector<RuleGroup>& rules() const { return rules_; }
   std::vector<ColumnRun> ColumnRuns() const;
   std::vector<CellRange> MergedAreas() const;
 
@@ -41,14 +38,13 @@ class SheetExtract {
   int LastFormattedColumn() const;
   bool HasOwnSettings(const SheetRow& row) const;
   void ListRows();
-  void ListRules();
 
   const Sheet& sheet_;
   CellRange range_;
   bool is_selection_;
   bool with_line_formats_;
   std::vector<Row> rows_;
-  std::vector<Rule> rules_;
+  std::vector<RuleGroup> rules_;
 };
 
 }  // namespace qalt::native

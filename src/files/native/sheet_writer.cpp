@@ -39,6 +39,7 @@ class SheetWriter {
       WriteView();
       WritePageSetup();
       out_.Write(RecordType::Visibility, out_.Body().U32(static_cast<uint32_t>(sheet_.visibility)));
+      WriteDefaultRowHeight();
     }
     WriteColumns();
     WriteRows();
@@ -68,6 +69,12 @@ class SheetWriter {
     for (const double margin : setup.margins)
       out_.Write(RecordType{type++}, out_.Body().F64(margin));
     out_.Write(RecordType::PageSetup, out_.Body().Put(setup.words));
+  }
+
+  void WriteDefaultRowHeight() {
+    if (sheet_.default_row_height == kDefaultRowHeight) return;
+    out_.Write(RecordType::DefaultRowHeight,
+               out_.Body().U16(sheet_.default_row_height).U16(sheet_.default_row_height_is_custom));
   }
 
   void WriteColumns() {
@@ -105,29 +112,24 @@ class SheetWriter {
     return saved;
   }
 
-  // Hands the areas to `write`, relative to the range and as many at a time as fit into a record.
-  template <typename Write>
-  void WriteInBatches(std::vector<CellRange> areas, Write write) {
+  std::vector<CellRange> FromFirstCell(std::vector<CellRange> areas) const {
     for (CellRange& area : areas) area = area.Shifted(-range_.first_row, -range_.first_column);
-    for (size_t first = 0; first < areas.size(); first += kMaxAreasPerRecord) {
-      write(std::span(areas).subspan(first, std::min(kMaxAreasPerRecord, areas.size() - first)));
-    }
+    return areas;
   }
 
   void WriteMergedAreas() {
-    WriteInBatches(extract_.MergedAreas(), [&](std::span<const CellRange> areas) {
-      out_.Write(RecordType::MergedAreas, PutAreas(out_.Body(), areas));
-    });
+    ForEachBatch<CellRange>(
+        FromFirstCell(extract_.MergedAreas()), kMaxAreasPerRecord,
+        [&](auto areas) { out_.Write(RecordType::MergedAreas, PutAreas(out_.Body(), areas)); });
   }
 
   void WriteRules() {
-    for (const auto& [rule, all_areas] : extract_.rules()) {
-      SavedRule saved{*rule,
-                      {indices_.SavedTokens(rule->formula1), indices_.SavedTokens(rule->formula2)}};
-      WriteInBatches(all_areas, [&](std::span<const CellRange> areas) {
-        saved.areas.assign(areas.begin(), areas.end());
-        out_.Write(RecordType::Validation, PutRule(out_.Body(), saved));
-      });
+    for (const auto& [rule, areas] : extract_.rules()) {
+      const SavedRule saved{
+          *rule,
+          {indices_.SavedTokens(rule->formula1), indices_.SavedTokens(rule->formula2)},
+          FromFirstCell(areas)};
+      out_.Write(RecordType::Validation, PutRule(out_.Body(), saved));
     }
   }
 

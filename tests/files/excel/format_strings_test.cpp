@@ -44,6 +44,7 @@ TEST_F(FormatStrings, ShowWhatExcelMeansOrElseTheGeneralNumber) {
       {R"([$-F800]dddd\,\ mmmm\ dd\,\ yyyy)", kMoment, "Tuesday, Feb 29, 2000"},
       {R"(d" de "mmm;@)", kMoment, "29 de Feb"},
       {"[$-409]h:mm AM/PM", kMoment, "1:04 PM"},
+      {"dd/mm/yyyy hh:mm", kMoment, "29/2/2000 13:04"},
       {"mm:ss.0", kMoment, "04:05"},
       {"[h]:mm", kMoment, "13:04"},
   };

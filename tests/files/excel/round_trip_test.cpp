@@ -188,6 +188,23 @@ TEST_F(ExcelFiles, KeepWhatOnlyExcel97Holds) {
   EXPECT_EQ(book().palette.colors[3], (platform::Color{1, 2, 3}));
 }
 
+TEST_F(ExcelFiles, KeepTheDefaultRowHeight) {
+  for (const FileType type : {Excel97, Excel95}) {
+    sheet().SetDefaultRowHeight(480, true);
+    ASSERT_TRUE(Reopen(type));
+    EXPECT_EQ(sheet().RowHeightTwips(5000), 480);
+    EXPECT_EQ(sheet(1).RowHeightTwips(5000), kDefaultRowHeight);
+  }
+}
+
+TEST_F(ExcelFiles, LeaveOutTextsThatNoCellHolds) {
+  const OwnedValue kept_for_undo = OwnedValue::Text(u"deleted");
+  Put("A1", "present");
+  ASSERT_TRUE(SaveAs(Excel97));
+  EXPECT_THAT(sandbox.Read("book.xls"),
+              testing::AllOf(HasSubstr("present"), testing::Not(HasSubstr("deleted"))));
+}
+
 TEST_F(ExcelFiles, HaveTheRecordsThatOtherReadersExpect) {
   Freeze(Axis::Rows, 0, 2);
   Freeze(Axis::Columns, 0, 1);

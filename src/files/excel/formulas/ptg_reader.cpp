@@ -17,25 +17,29 @@ constexpr size_t kCallSize = 1 + OpcodeOperandLength(Opcode::Call);
 // Of the tokens that can be translated; `rest` follows the token's own byte.
 size_t PtgOperandSize(Ptg ptg, Dialect dialect, ByteReader rest) {
   const bool biff8 = dialect == Dialect::Biff8;
+  constexpr size_t kByte = sizeof(uint8_t);
+  constexpr size_t kWord = sizeof(uint16_t);
+  const size_t corner = kWord + (biff8 ? kWord : kByte);
+  const size_t sheets = biff8 ? kWord : kWord + ptg::kOldSheetPadding + 2 * kWord;
   switch (ptg) {
     case Ptg::String: {
       const size_t length = rest.U8();
-      return 1 + (dialect == Dialect::Biff5 ? length : XlsUnicodeStringSize(length, rest));
+      return kByte + (dialect == Dialect::Biff5 ? length : XlsUnicodeStringSize(length, rest));
     }
     case Ptg::Error:
-    case Ptg::Bool: return 1;
+    case Ptg::Bool: return kByte;
     case Ptg::Integer:
-    case Ptg::Function: return 2;
+    case Ptg::Function: return kWord;
     case Ptg::Attribute:
-    case Ptg::FunctionVar: return 3;
+    case Ptg::FunctionVar: return kByte + kWord;
     case Ptg::Number: return sizeof(double);
-    case Ptg::Name: return sizeof(uint16_t) + (biff8 ? ptg::kNamePadding : ptg::kOldNamePadding);
+    case Ptg::Name: return kWord + (biff8 ? ptg::kNamePadding : ptg::kOldNamePadding);
     case Ptg::Ref:
-    case Ptg::RefN: return biff8 ? 4 : 3;
+    case Ptg::RefN: return corner;
     case Ptg::Area:
-    case Ptg::AreaN: return biff8 ? 8 : 6;
-    case Ptg::Ref3d: return biff8 ? 6 : 17;
-    case Ptg::Area3d: return biff8 ? 10 : 20;
+    case Ptg::AreaN: return 2 * corner;
+    case Ptg::Ref3d: return sheets + corner;
+    case Ptg::Area3d: return sheets + 2 * corner;
     default: return 0;
   }
 }

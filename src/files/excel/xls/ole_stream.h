@@ -4,16 +4,15 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
-#include <vector>
 
-#include "files/stream.h"
+#include "files/buffered_stream.h"
 #include "platform/compound_file.h"
 
 namespace qalt {
 
 // Either reads or writes. It borrows the stream that holds the whole compound file, and is of use
 // only after Open or Create has succeeded.
-class OleStream final : public Stream, private platform::ByteStore {
+class OleStream final : public BufferedStream, private platform::ByteStore {
  public:
   explicit OleStream(Stream& file) : file_(file) {}
 
@@ -23,23 +22,21 @@ class OleStream final : public Stream, private platform::ByteStore {
   // Ends writing, and completes the compound file.
   void Commit();
 
-  size_t Size() const override;
-  void Seek(size_t position) override;
-  void Write(Bytes data) override;
-  size_t Read(std::span<uint8_t> buffer) override;
-  void Flush() override;
-
  private:
+  size_t UnbufferedSize() const override { return stream_->Size(); }
+  bool SeekUnbuffered(size_t position) override { return stream_->Seek(position); }
+  std::optional<size_t> ReadUnbuffered(std::span<uint8_t> buffer) override {
+    return stream_->Read(buffer);
+  }
+  void WriteUnbuffered(std::span<uint8_t> bytes) override;
+
+  // The compound file's own way to its bytes.
   uint64_t StoredSize() const override { return file_.Size(); }
   bool ReadAt(uint64_t position, std::span<uint8_t> buffer) override;
   void WriteAt(uint64_t position, Bytes bytes) override;
-  bool Refill();
 
   Stream& file_;
   std::optional<platform::CompoundStream> stream_;
-  std::vector<uint8_t> unwritten_;
-  std::vector<uint8_t> read_ahead_;
-  Bytes unread_;  // Within read_ahead_.
 };
 
 }  // namespace qalt

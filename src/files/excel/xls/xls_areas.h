@@ -4,8 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "files/byte_reader.h"
-#include "model/cell_range.h"
+#include "files/shared_fields.h"
 
 namespace qalt {
 
@@ -19,10 +18,9 @@ inline CellRange ReadShortArea(ByteReader& in) {
 // A count and that many areas, of which only what lies on the sheet is given.
 inline std::vector<CellRange> ReadAreas(ByteReader& in) {
   std::vector<CellRange> areas;
-  for (int left = in.U16(); left > 0 && in.ok(); --left) {
-    const auto [top, bottom, first, last] = in.Get<std::array<uint16_t, 4>>();
-    CellRange area = CellRange::Between({top, first}, {bottom, last});
-    if (in.ok() && area.IntersectWith(CellRange::WholeSheet())) areas.push_back(area);
+  for (const CellRange& listed : TakeUncheckedAreas(in)) {
+    CellRange area = listed.Normalized();
+    if (area.IntersectWith(CellRange::WholeSheet())) areas.push_back(area);
   }
   return areas;
 }

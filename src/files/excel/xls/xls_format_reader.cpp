@@ -2,6 +2,7 @@
 
 #include "files/excel/biff_strings.h"
 #include "files/excel/import_support.h"
+#include "files/shared_fields.h"
 
 namespace qalt {
 namespace {
@@ -61,8 +62,7 @@ void XlsFormatReader::ReadFont(ByteReader& body) {
 
 void XlsFormatReader::ReadFormat(ByteReader& body) {
   const int excel_index = body.U16();
-  const std::u16string text =
-      dialect_ == Dialect::Biff5 ? DecodeByteStringU8(body) : DecodeXlsString(body, Prefix::U16);
+  const std::u16string text = DecodeShortString(dialect_, body);
   if (excel_index == 0 || !FormatMadeOnDemand(excel_index).empty()) return;
 
   int& index = number_formats_[excel_index];
@@ -95,13 +95,8 @@ void XlsFormatReader::ReadXf(ByteReader& body) {
 }
 
 void XlsFormatReader::ReadPalette(ByteReader& body) {
-  Palette& palette = workbook_.palette;
-  const size_t count = std::min<size_t>(body.U16(), palette.colors.size());
-  for (platform::Color& color : std::span(palette.colors).first(count)) {
-    color = {.red = body.U8(), .green = body.U8(), .blue = body.U8()};
-    body.Skip(1);
-  }
-  palette.changed = true;
+  TakeColors(body, workbook_.palette.colors);
+  workbook_.palette.changed = true;
 }
 
 }  // namespace qalt

@@ -2,6 +2,7 @@
 #include "files/excel/biff_strings.h"
 #include "files/excel/export_support.h"
 #include "files/excel/xls/xls_output.h"
+#include "files/shared_fields.h"
 
 namespace qalt {
 namespace {
@@ -9,7 +10,6 @@ namespace {
 using biff::Type;
 
 constexpr int kCustomFormatOffset = 144;
-constexpr size_t kMaxFormatLength = 255;
 
 int ExcelFormatIndex(int index) {
   return index < std::ssize(biff::kBuiltinFormatIndices) ? biff::kBuiltinFormatIndices[index]
@@ -43,9 +43,7 @@ void WriteFonts(XlsOutput& out) {
 
 void WriteXlsFormatRecord(int index, XlsOutput& out) {
   const std::u16string text = out.workbook().number_formats[index].ToExcelString();
-  ByteWriter& body = out.Begin(Type::Format).U16(ExcelFormatIndex(index));
-  out.is_biff8() ? WriteUnicodeStringU16(CutText(text, kMaxFormatLength), body)
-                 : WriteByteStringU8(text, body);
+  WriteShortString(out.dialect(), text, out.Begin(Type::Format).U16(ExcelFormatIndex(index)));
   out.End();
 }
 
@@ -124,8 +122,7 @@ void WriteStyles(XlsOutput& out) {
 void WritePalette(XlsOutput& out) {
   const Palette& palette = out.workbook().palette;
   if (!palette.changed) return;
-  ByteWriter& body = out.Begin(Type::Palette).U16(palette.colors.size());
-  for (const auto& [red, green, blue] : palette.colors) body.U8(red).U8(green).U8(blue).U8(0);
+  PutColors(out.Begin(Type::Palette), palette.colors);
   out.End();
 }
 

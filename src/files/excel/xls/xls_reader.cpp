@@ -149,8 +149,7 @@ class WorkbookReader {
 bool ReadXlsWorkbook(Workbook& workbook, ImportContext& context) {
   XlsInput input(*context.stream);
   if (!input.ReadFirstBof()) return false;
-  context.file_type = input.dialect() == Dialect::Biff5 ? FileType::Excel95 : FileType::Excel97;
-  workbook.file_type = context.file_type;
+  workbook.file_type = input.dialect() == Dialect::Biff5 ? FileType::Excel95 : FileType::Excel97;
   WorkbookReader(workbook, input).Read();
   return !ErrorStatus::IsPending();
 }

@@ -66,6 +66,7 @@ class SheetReader final : public XlsCellReader {
     PageSetup& page = sheet_.page_setup;
     switch (record.type) {
       case Type::Row: ReadRow(body); break;
+      case Type::DefaultRowHeight: ReadDefaultRowHeight(body); break;
       case Type::ColInfo: ReadColumns(body); break;
       case Type::ShrFmla: ReadSharedFormula(body); break;
       case Type::Protect: sheet_.is_protected = body.U16() == 1; break;
@@ -138,6 +139,15 @@ class SheetReader final : public XlsCellReader {
     if (body.ok()) ImportRow(sheet_, row, height, flags, SheetRow::kFormatted.Get(flags) ? xf : 0);
   }
 
+  // An unusual height counts as one set by hand, so that fitting the rows does not replace it.
+  void ReadDefaultRowHeight(ByteReader& body) {
+    body.Skip(sizeof(uint16_t));  // The options.
+    const int height = body.U16() & kMaxRowHeight;
+    if (height == 0) return;
+    sheet_.default_row_height = height;
+    sheet_.default_row_height_is_custom = height != kDefaultRowHeight;
+  }
+
   void ReadColumns(ByteReader& body) {
     const int first = body.U16();
     const int last = body.U16();
@@ -146,9 +156,7 @@ class SheetReader final : public XlsCellReader {
   }
 
   std::u16string ReadPageText(ByteReader& body) const {
-    if (body.AtEnd()) return {};
-    return input().dialect() == Dialect::Biff5 ? DecodeByteStringU8(body)
-                                               : DecodeXlsString(body, Prefix::U16);
+    return body.AtEnd() ? u"" : DecodeShortString(input().dialect(), body);
   }
 
   void ReadSelection(ByteReader& body) {

@@ -5,20 +5,12 @@
 #include "files/excel/task_sheet.h"
 #include "files/excel/xls/xls_output.h"
 #include "files/excel/xls/xls_validation.h"
-#include "files/native/records.h"
+#include "files/shared_fields.h"
 
 namespace qalt {
 namespace {
 
 using biff::Type;
-
-// Calls `take` with successive pieces of at most `size` items.
-template <typename Item, typename Take>
-void ForEachBatch(std::span<const Item> items, size_t size, Take take) {
-  for (size_t start = 0; start < items.size(); start += size) {
-    take(items.subspan(start, std::min(size, items.size() - start)));
-  }
-}
 
 // ---- Cells
 
@@ -85,11 +77,8 @@ void WriteRowsAndCells(const Sheet& sheet, XlsOutput& out) {
 // ---- What comes before the cells
 
 void WritePageText(Type type, std::u16string_view text, XlsOutput& out) {
-  constexpr size_t kMaxLength = 255;
   if (text.empty()) return;
-  ByteWriter& body = out.Begin(type);
-  out.is_biff8() ? WriteUnicodeStringU16(CutText(text, kMaxLength), body)
-                 : WriteByteStringU8(text, body);
+  WriteShortString(out.dialect(), text, out.Begin(type));
   out.End();
 }
 
@@ -175,7 +164,7 @@ void WriteSheetEnd(const Sheet& sheet, XlsOutput& out) {
   }
   if (out.is_biff8()) {
     ForEachBatch<CellRange>(sheet.merged_areas, kMergedAreasPerRecord, [&](auto areas) {
-      native::PutAreas(out.Begin(Type::MergedCells), areas);
+      PutAreas(out.Begin(Type::MergedCells), areas);
       out.End();
     });
   }

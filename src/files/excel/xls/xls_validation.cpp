@@ -1,12 +1,10 @@
 #include "files/excel/xls/xls_validation.h"
 
-#include <unordered_map>
-
 #include "files/excel/biff_strings.h"
 #include "files/excel/formulas/formula_importer.h"
 #include "files/excel/xls/xls_areas.h"
 #include "files/excel/xls/xls_output.h"
-#include "files/native/records.h"
+#include "files/rule_groups.h"
 #include "model/foundation/text.h"
 
 namespace qalt {
@@ -74,7 +72,7 @@ void WriteDv(const ValidationRule& rule, std::span<const CellRange> areas, XlsOu
   };
   HasItems(rule) ? WriteItems(rule.items, body) : write_formula(rule.formula1);
   write_formula(rule.formula2);
-  native::PutAreas(body, areas);
+  PutAreas(body, areas);
   out.End();
 }
 
@@ -102,16 +100,8 @@ void ReadDv(ByteReader& body, FormulaImporter& formulas, ValidationList& list) {
 
 void WriteValidations(const ValidationList& list, XlsOutput& out) {
   if (list.empty()) return;
-  std::vector<std::pair<const ValidationRule*, std::vector<CellRange>>> records;
-  std::unordered_map<const ValidationRule*, size_t> last_record;
-  for (const auto& [rule, area] : list) {
-    const auto [entry, is_new] = last_record.try_emplace(rule.get());
-    if (is_new || records[entry->second].second.size() == kAreasPerRecord) {
-      entry->second = records.size();
-      records.emplace_back().first = rule.get();
-    }
-    records[entry->second].second.push_back(area);
-  }
+  const std::vector<RuleGroup> records =
+      GroupAreasByRule(list, CellRange::WholeSheet(), kAreasPerRecord);
 
   constexpr uint16_t kRulesAreCached = 4;
   constexpr uint32_t kNoDropDownObject = UINT32_MAX;

@@ -4,6 +4,7 @@
 #include "files/excel/xls/book_names.h"
 #include "files/excel/xls/xls_output.h"
 #include "files/excel/xls_format.h"
+#include "model/operations/stored_cells.h"
 #include "model/recalc_list.h"
 
 namespace qalt {
@@ -107,20 +108,26 @@ void WriteExternSheets(int sheet_count, XlsOutput& out) {
   out.End();
 }
 
-// Gives each text of the pool its index in the table as its save index.
-void WriteXlsSst(int count, XlsOutput& out) {
+// Gives each text of a cell its index in the table as its save index. The pool holds others too,
+// such as deleted ones that only the undo history needs, and those stay out of the file.
+void WriteXlsSst(XlsOutput& out) {
   BlobPool& pool = StringPool();
-  out.Begin(Type::Sst).U32(count).U32(count);
-  for (int slot = 0, index = 0; slot < pool.slot_count(); ++slot) {
-    if (!pool.IsUsed(slot)) continue;
-    pool.SetSaveIndex(slot, index++);
-    out.EncodeSstString(pool.Text(slot));
+  std::vector<int> slots;
+  for (const auto& sheet : out.workbook().sheets) {
+    ForEachStoredCell(*sheet, CellRange::WholeSheet(), [&](CellPosition, const Cell& cell) {
+      const int slot = cell.value.IsText() ? cell.value.string_index() : kNoBlob;
+      if (slot == kNoBlob || pool.SaveIndex(slot) != kUnsaved) return;
+      pool.SetSaveIndex(slot, static_cast<int>(slots.size()));
+      slots.push_back(slot);
+    });
   }
+  out.Begin(Type::Sst).U32(slots.size()).U32(slots.size());
+  for (const int slot : slots) out.EncodeSstString(pool.Text(slot));
   out.End();
 }
 
 // Returns, for each sheet, where in the stream the offset of its BOF is to go.
-std::vector<size_t> WriteGlobals(int string_count, XlsOutput& out) {
+std::vector<size_t> WriteGlobals(XlsOutput& out) {
   const Workbook& workbook = out.workbook();
   const bool has_tasks = workbook.tasks.HasWorkbookTasks();
   const int sheet_count = workbook.sheet_count() + has_tasks;
@@ -150,7 +157,7 @@ std::vector<size_t> WriteGlobals(int string_count, XlsOutput& out) {
   if (out.is_biff8()) {
     WriteExternSheets(sheet_count, out);
     WriteXlsNameRecords(out);
-    WriteXlsSst(string_count, out);
+    WriteXlsSst(out);
   }
   out.Write(Type::Eof);
   return offset_positions;
@@ -160,7 +167,8 @@ std::vector<size_t> WriteGlobals(int string_count, XlsOutput& out) {
 
 void WriteXlsWorkbook(const Workbook& workbook, const ExportContext& context) {
   XlsOutput out(workbook, context.stream);
-  const std::vector<size_t> offset_positions = WriteGlobals(StringPool().UnlinkFreeList(), out);
+  StringPool().UnlinkFreeList();
+  const std::vector<size_t> offset_positions = WriteGlobals(out);
   for (int index = 0; const size_t position : offset_positions) {
     context.stream.PatchAt(position, BytesOf(static_cast<uint32_t>(context.stream.position())));
     const Sheet* sheet = workbook.SheetAt(index++);
