@@ -26,8 +26,6 @@ constexpr Command kGrayedWhenProtected[] = {
     Replace,   Sort,      Filter,       Validation,   GoalSeek,     ShowDetail,   HideDetail,
     Group,     Ungroup,   ClearOutline, AutoOutline,  Options,      WorkbookTask, CellTask};
 
-constexpr auto IsClipboardFormatOnClipboard = platform::ClipboardHasFormat;
-
 // Whether the active line sums up a group of deeper lines just before it.
 bool IsOnSummaryLine(const Sheet& sheet, Axis axis) {
   const int line = sheet.selection.active_cell[axis];
@@ -83,7 +81,7 @@ void Application::UpdateMenus() {
   bar.Enable(Undo, history.CanUndo());
   bar.Enable(Redo, history.CanRedo());
   if (!is_protected) {
-    const bool has_cells = IsClipboardFormatOnClipboard(kNativeClipboardFormat);
+    const bool has_cells = platform::IsClipboardFormatOnClipboard(kNativeClipboardFormat);
     bar.Enable(Paste, has_cells || platform::ClipboardHasText());
     bar.Enable(PasteSpecial, has_cells);
     bar.Enable(Options, !full_screen);

@@ -32,7 +32,7 @@ void Application::CloseWorkbook() {
   StopAutoSaveTimer();
   RemoveTaskMenuItems();
   HideInputHelpTip();
-  tabs_->RemoveAllTabs();
+  tabs_->DeleteTabs();
   workbook_shown_ = false;
   selection_mode = false;
   pointing_.reset();

@@ -15,11 +15,11 @@ constexpr int kMarqueeThickness = 3;
 // Four bands inside the rectangle. Those of a small one meet, but never overlap.
 void InvertBands(DeviceContext& dc, const Rect& outer, int thickness) {
   const Rect inner = DeflateRect(outer, thickness, thickness);
-  if (IsRectEmpty(inner)) return dc.InvertRect(outer);
-  dc.InvertRect({outer.left, outer.top, outer.right, inner.top});
-  dc.InvertRect({outer.left, inner.top, inner.left, outer.bottom});
-  dc.InvertRect({inner.left, inner.bottom, outer.right, outer.bottom});
-  dc.InvertRect({inner.right, inner.top, outer.right, inner.bottom});
+  if (IsRectEmpty(inner)) return dc.InvertRectArea(outer);
+  dc.InvertRectArea({outer.left, outer.top, outer.right, inner.top});
+  dc.InvertRectArea({outer.left, inner.top, inner.left, outer.bottom});
+  dc.InvertRectArea({inner.left, inner.bottom, outer.right, outer.bottom});
+  dc.InvertRectArea({inner.right, inner.top, outer.right, inner.bottom});
 }
 
 // Nothing when the range is out of view or too small to have an inside.
@@ -84,7 +84,7 @@ void Application::DrawMarqueeFrame(DeviceContext& dc, const Rect& rect) {
 }
 
 void Application::InvertRangeInterior(DeviceContext& dc, const CellRange& range) const {
-  if (const std::optional<Rect> inside = InsideOf(range, 1)) dc.InvertRect(*inside);
+  if (const std::optional<Rect> inside = InsideOf(range, 1)) dc.InvertRectArea(*inside);
 }
 
 void Application::ExcludeRangeFromClip(DeviceContext& dc, const CellRange& range) const {

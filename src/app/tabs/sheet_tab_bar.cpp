@@ -28,11 +28,19 @@ void SheetTabBar::AddTab(Sheet& sheet, Place place) {
   Invalidate();
 }
 
-void SheetTabBar::RemoveAllTabs() {
+void SheetTabBar::DeleteTabs() {
   tabs_.clear();
+  Reset();
+}
+
+void SheetTabBar::RemoveAllTabs() {
+  DeleteTabs();
+  Invalidate();
+}
+
+void SheetTabBar::Reset() {
   active_.reset();
   first_visible_ = 0;
-  Invalidate();
 }
 
 void SheetTabBar::SelectTab(int index, OtherTabs others) {

@@ -28,11 +28,14 @@ class SheetTabBar final : public Pane {
 
   // A tab that is appended becomes the only selected one.
   void AddTab(Sheet& sheet, Place place = Place::AtEnd);
+  // For when the workbook goes, and there is nothing to paint. RemoveAllTabs also repaints the bar.
+  void DeleteTabs();
   void RemoveAllTabs();
   // Makes it the active tab. Ignores an index that names none.
   void SelectTab(int index, OtherTabs others = OtherTabs::Clear);
 
  private:
+  void Reset();
   void MeasureTab(int index);
   void EnsureVisible(int index);
   int LastVisibleTab() const;

@@ -67,7 +67,7 @@ void RenderClipboard() {
   if (CurrentOffer()) CurrentOffer()->Render();
 }
 
-bool ClipboardHasFormat(std::string_view format) {
+bool IsClipboardFormatOnClipboard(std::string_view format) {
   const QMimeData* contents = Contents();
   return contents && contents->hasFormat(FormatName(format));
 }
@@ -78,7 +78,7 @@ bool ClipboardHasText() {
 }
 
 std::optional<std::vector<uint8_t>> ClipboardBytes(std::string_view format) {
-  if (!ClipboardHasFormat(format)) return std::nullopt;
+  if (!IsClipboardFormatOnClipboard(format)) return std::nullopt;
   const QByteArray bytes = Contents()->data(FormatName(format));
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }

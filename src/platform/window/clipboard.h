@@ -20,7 +20,7 @@ bool SetClipboard(std::string_view format, std::span<const uint8_t> bytes,
 void RenderClipboard();
 
 // These two are cheap enough to ask after every key.
-bool ClipboardHasFormat(std::string_view format);
+bool IsClipboardFormatOnClipboard(std::string_view format);
 bool ClipboardHasText();
 
 // Nothing when the clipboard does not offer it.

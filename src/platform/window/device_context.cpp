@@ -70,7 +70,7 @@ void DeviceContext::FillRect(const Rect& rect, Color color) {
   if (!IsRectEmpty(visible)) state_->painter.fillRect(ToQt(visible), ToQt(color));
 }
 
-void DeviceContext::InvertRect(const Rect& rect) {
+void DeviceContext::InvertRectArea(const Rect& rect) {
   for (const QRect& part : state_->clip) state_->surface.Invert(IntersectRects(FromQt(part), rect));
 }
 

@@ -68,7 +68,7 @@ class DeviceContext final : public TextMeasurer {
 
   void FillRect(const Rect& rect, Color color);
   // Inverts every pixel, so that doing it twice changes nothing.
-  void InvertRect(const Rect& rect);
+  void InvertRectArea(const Rect& rect);
   // A horizontal or vertical line stops one pixel short of `to`.
   void DrawLine(Point from, Point to, Pen pen = {});
   // The outline of a shape is one pixel wide, and lies inside the rectangle.

@@ -18,7 +18,7 @@ TEST_F(DrawingTest, InversionHonoursTheClipAndUndoesItself) {
   paint = [](const PaintEvent& event) {
     { const ClipScope scope(event.dc, {0, 0, 1, 1}); }
     event.dc.ExcludeClip({40, 40, 50, 50});
-    event.dc.InvertRect({10, 10, 1 << 30, 60});
+    event.dc.InvertRectArea({10, 10, 1 << 30, 60});
   };
   window.Invalidate({0, 0, 100, 100});
   const automation::Pixels inverted = automation::GrabClientArea();

@@ -8,7 +8,7 @@
 
 #include "platform/window/automation.h"
 #include "platform/window/internal/canvas.h"
-#include "platform/window/internal/control.h"
+#include "platform/window/internal/controls/control.h"
 
 class QObject;
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/window/internal/control.h"
+#include "platform/window/internal/controls/control.h"
 
 namespace qalt::platform {
 

@@ -128,6 +128,22 @@ class ItemList {
   int selection_ = kNoSelection;
 };
 
+// A control whose text is that of its selected item.
+class Chooser : public Control, public ItemList {
+ public:
+  using Control::Control;
+
+  std::u16string Text() const override { return selected() ? selected()->text : std::u16string(); }
+
+ protected:
+  // Selects on the user's behalf.
+  void Choose(int index) {
+    if (!Has(index) || index == selection()) return;
+    Select(index);
+    listener().OnSelectionChange(id());
+  }
+};
+
 class LabelEditable {
  public:
   virtual void BeginLabelEdit(int index, std::u16string_view text, int limit) = 0;
@@ -142,6 +158,7 @@ std::unique_ptr<Control> MakeStaticText(const ControlSite& site);
 std::unique_ptr<Control> MakeButton(const ControlSite& site);
 std::unique_ptr<Control> MakePicture(const ControlSite& site);
 std::unique_ptr<Control> MakeEdit(const ControlSite& site);
+std::unique_ptr<Control> MakeSpinner(const ControlSite& site);
 std::unique_ptr<Control> MakeList(const ControlSite& site);
 std::unique_ptr<Control> MakeControl(const ControlSite& site);
 

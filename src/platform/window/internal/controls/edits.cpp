@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "platform/window/internal/control.h"
+#include "platform/window/internal/controls/control.h"
 #include "platform/window/internal/line_edit.h"
 #include "platform/window/internal/menu.h"
 #include "platform/window/internal/qt_bridge.h"

@@ -1,4 +1,4 @@
-#include "platform/window/internal/control.h"
+#include "platform/window/internal/controls/control.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -55,7 +55,8 @@ std::unique_ptr<Control> MakeControl(const ControlSite& site) {
   if (IsStaticText(kind)) return MakeStaticText(site);
   if (IsButton(kind)) return MakeButton(site);
   if (kind == ControlKind::Picture) return MakePicture(site);
-  if (kind == ControlKind::List || kind == ControlKind::Spinner) return MakeList(site);
+  if (kind == ControlKind::Spinner) return MakeSpinner(site);
+  if (kind == ControlKind::List) return MakeList(site);
   return MakeEdit(site);
 }
 

@@ -1,56 +1,15 @@
-// Labels, paragraphs, buttons of all kinds, and pictures.
+// Push buttons, check boxes and radio buttons.
 #include <QCheckBox>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 
-#include "platform/window/internal/canvas.h"
-#include "platform/window/internal/control.h"
+#include "platform/window/internal/controls/control.h"
 #include "platform/window/internal/qt_bridge.h"
-#include "platform/window/internal/surface.h"
 #include "platform/window/internal/theme.h"
 
 namespace qalt::platform {
 namespace {
-
-class StaticText final : public QLabel, public Control {
- public:
-  explicit StaticText(const ControlSite& site) : QLabel(&site.parent), Control(site) {
-    setTextFormat(Qt::PlainText);
-    SetText(site.layout.text);
-  }
-
-  QWidget& Widget() override { return *this; }
-  std::u16string Text() const override { return text_; }
-
-  void SetText(std::u16string_view text) override {
-    text_ = text;
-    setText(ToQt(Shown()));
-  }
-
-  int NaturalWidth() const override { return theme::TextWidth(Shown()); }
-
-  int HeightFor(int width) const override {
-    return std::max(theme::WrappedHeight(Shown(), width),
-                    Control::layout().limit * theme::LineHeight());
-  }
-
- private:
-  std::u16string Shown() const {
-    return kind() == ControlKind::Label ? WithoutMnemonic(text_) : text_;
-  }
-
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    Rect bounds = FromQt(rect());
-    if (Control::layout().limit > 0) bounds.bottom = theme::WrappedHeight(text_, width());
-    theme::DrawWrapped(painter, bounds, Shown(), isEnabled() ? theme::kText : theme::kDisabledText);
-  }
-
-  std::u16string text_;
-};
 
 template <typename HostButton>
 class Button : public HostButton, public Control, public Clickable {
@@ -185,60 +144,12 @@ class RadioButton final : public MarkButton<QRadioButton> {
   }
 };
 
-class Picture final : public Canvas, public Control, public Drawable {
- public:
-  explicit Picture(const ControlSite& site) : Canvas(&site.parent), Control(site) {}
-
-  QWidget& Widget() override { return widget(); }
-  std::u16string Text() const override { return {}; }
-  int NaturalWidth() const override { return 0; }
-
-  void Invalidate() override {
-    tap_.reset();
-    is_valid_ = false;
-  }
-
-  bool Settle() override {
-    if (!surface_.Fits(widget())) Invalidate();
-    if (is_valid_) return false;
-    is_valid_ = true;
-    surface_.FitTo(widget());
-    DeviceContext dc(surface_, area());
-    listener().OnDraw(dc, area(), tap_);
-    Refresh();
-    return true;
-  }
-
- private:
-  void Paint(QPainter& painter) override {
-    surface_.Show(painter);
-    theme::DrawFieldBorder(painter, area(), /*focused=*/false, /*enabled=*/false);
-  }
-
-  void OnPress(Point point) override {
-    tap_ = point;
-    is_valid_ = false;
-  }
-
-  Surface surface_;
-  std::optional<Point> tap_;
-  bool is_valid_ = false;
-};
-
 }  // namespace
-
-std::unique_ptr<Control> MakeStaticText(const ControlSite& site) {
-  return std::make_unique<StaticText>(site);
-}
 
 std::unique_ptr<Control> MakeButton(const ControlSite& site) {
   if (site.layout.kind == ControlKind::CheckBox) return std::make_unique<CheckBox>(site);
   if (site.layout.kind == ControlKind::Radio) return std::make_unique<RadioButton>(site);
   return std::make_unique<PushButton>(site);
-}
-
-std::unique_ptr<Control> MakePicture(const ControlSite& site) {
-  return std::make_unique<Picture>(site);
 }
 
 }  // namespace qalt::platform
