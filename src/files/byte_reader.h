@@ -34,7 +34,6 @@ class ByteReader {
     rest_ = rest_.subspan(count);
     return taken;
   }
-  Bytes TakeRest() { return Take(remaining()); }
   void Skip(size_t count) { Take(count); }
 
   // A number, or an array of them.

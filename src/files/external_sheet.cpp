@@ -5,7 +5,7 @@
 
 #include "engine/display_format.h"
 #include "files/excel/xls/ole_stream.h"
-#include "files/excel/xls/xls_input.h"
+#include "files/excel/xls/xls_cell_reader.h"
 #include "files/excel/xls_format.h"
 #include "files/file_stream.h"
 #include "files/file_types.h"

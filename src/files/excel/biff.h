@@ -90,6 +90,9 @@ enum class Substream : uint16_t { Globals = 0x05, Worksheet = 0x10, Chart = 0x20
 inline constexpr uint16_t kOwnBookMark = 0x0401;
 inline constexpr uint16_t kAddInMark = 0x3A01;
 
+// NAME has this many bytes between the length of its tokens and its text.
+inline constexpr size_t kNameScopeAndTextsSize = 8;
+
 // WINDOW1
 inline constexpr uint16_t kShowsTabs = 0x0020;
 

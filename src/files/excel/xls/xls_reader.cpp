@@ -3,6 +3,7 @@
 #include "files/excel/import_support.h"
 #include "files/excel/task_sheet.h"
 #include "files/excel/xls/book_names.h"
+#include "files/excel/xls/xls_cell_reader.h"
 #include "files/excel/xls/xls_format_reader.h"
 #include "files/excel/xls/xls_sheet_reader.h"
 #include "files/excel/xls_format.h"
@@ -78,13 +79,12 @@ class WorkbookReader {
 
   void ReadName(ByteReader& body) {
     constexpr size_t kOptionsAndKeySize = 3;
-    constexpr size_t kScopeAndTextsSize = 8;
     constexpr char16_t kAutoOpen = 1;
     constexpr char16_t kAutoClose = 2;
     body.Skip(kOptionsAndKeySize);
     const size_t length = body.U8();
     const size_t tokens_size = body.U16();
-    body.Skip(kScopeAndTextsSize);
+    body.Skip(biff::kNameScopeAndTextsSize);
     std::u16string name = DecodeCountedString(input_.dialect(), length, body);
     if (name.starts_with(kAutoOpen) || name.starts_with(kAutoClose)) return formulas_.SkipName();
     // Tokens that go on in another record are too many to be translated.

@@ -6,6 +6,7 @@
 #include "files/excel/biff_strings.h"
 #include "files/excel/import_support.h"
 #include "files/excel/xls/xls_areas.h"
+#include "files/excel/xls/xls_cell_reader.h"
 #include "files/excel/xls/xls_validation.h"
 
 namespace qalt {

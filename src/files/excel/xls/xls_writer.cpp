@@ -33,7 +33,6 @@ void WriteTabIds(int count, XlsOutput& out) {
 
 void WriteXlsNameRecords(XlsOutput& out) {
   constexpr uint16_t kIsBuiltin = 0x0020;
-  constexpr size_t kScopeAndTextsSize = 8;
   ByteWriter text;
   for (const DefinedName& name : out.workbook().names) {
     const Bytes tokens = out.formulas().TranslateCodeToPtgs({}, name.code, FormulaPlace::Name);
@@ -41,7 +40,7 @@ void WriteXlsNameRecords(XlsOutput& out) {
     // The name's length stands apart from its characters.
     WriteStringU8(out.dialect(), name.name, text.Clear());
     ByteWriter& body = out.Begin(Type::Name).U16(is_builtin ? kIsBuiltin : 0).U8(0);
-    body.Append(text.bytes().first(1)).U16(tokens.size()).Zeros(kScopeAndTextsSize);
+    body.Append(text.bytes().first(1)).U16(tokens.size()).Zeros(biff::kNameScopeAndTextsSize);
     body.Append(text.bytes().subspan(1)).Append(tokens);
     out.End();
   }
