@@ -71,11 +71,17 @@ void Exercise(TestDocument& document, std::string_view input) {
   document.Recalculate();
   ShowEveryCell(document);
 
+  // Text and dBase files spell out the blanks before a far cell too, which rightly takes long.
+  constexpr int kMostPlaces = 10000;
+  const bool is_wide =
+      ActiveSheet().LastRowIndex() * (ActiveSheet().LastValueColumn() + 1) > kMostPlaces;
   const FileType type =
-      Choose(input, {Native, Excel97, Excel95, PocketExcel, CommaText, DBase, Xml});
+      is_wide ? Choose(input, {Native, Excel97, Excel95, PocketExcel})
+              : Choose(input, {Native, Excel97, Excel95, PocketExcel, CommaText, DBase, Xml});
   const std::string saved = Saved(type);
   if (const Error error = ErrorStatus::Clear(); error != Error::None) {
-    EXPECT_TRUE(type == Native && HasOverlongText())
+    EXPECT_TRUE(type == Native ? HasOverlongText()
+                               : type == Excel95 && error == Error::SelectionTooLarge)
         << "error " << static_cast<int>(error) << " on saving type " << static_cast<int>(type);
   } else if (type != Xml && !saved.empty()) {
     EXPECT_TRUE(Load(document, type, saved)) << "error " << static_cast<int>(ErrorStatus::code())

@@ -117,7 +117,10 @@ void Interpreter::EvaluateCell(FormulaCell& formula) {
 
 void Interpreter::EvaluateCells(FormulaCell* first) {
   const Run run(*this);
-  for (FormulaCell* formula = first; formula; formula = formula->next) StoreResult(*formula);
+  for (FormulaCell* formula = first; formula && !ErrorStatus::IsOutOfMemory();
+       formula = formula->next) {
+    StoreResult(*formula);
+  }
 }
 
 std::optional<OwnedValue> Interpreter::EvaluateNested(CodeBlock code, CellOrigin origin,
@@ -147,7 +150,8 @@ void Interpreter::Stop() {
 bool Interpreter::Evaluate(CodeBlock code, CellOrigin origin, Dereference dereference) {
   stack_.context_ = origin;
   stack_.ClearPendingError();
-  if (!code || !Execute(code.first_token()) || stack_.size_ != stack_.floor_ + 1) {
+  if (!code || !Execute(code.first_token()) || stack_.size_ != stack_.floor_ + 1 ||
+      ErrorStatus::IsOutOfMemory()) {
     stack_.Drop(stack_.size());
     stack_.overflowed_ = false;
     return false;
@@ -334,7 +338,8 @@ bool Interpreter::Call(FunctionIndex function, int argument_count) {
   if (!handler) return false;
   stack_.argument_count_ = argument_count;
   handler(stack_);
-  return !stack_.overflowed_;
+  // Nothing can be stored any more, so a script that went on could only erase.
+  return !stack_.overflowed_ && !ErrorStatus::IsOutOfMemory();
 }
 
 // The floor that runs tasks is reached through its entry of the function table.

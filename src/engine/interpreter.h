@@ -14,7 +14,7 @@ enum class Dereference { No, Yes };
 
 // A run may start inside another, as a recalculation does inside a script. It leaves the outer one
 // as it was. A run fails, without a message, on an invalid opcode or when it needs too many values
-// or too deep a nesting.
+// or too deep a nesting. It also ends when memory runs out.
 class Interpreter {
  public:
   // Stores the formula's result as its cached value. After a failure the old one stays.

@@ -2,6 +2,7 @@
 
 #include "engine/interpreter.h"
 #include "model/foundation/scoped_value.h"
+#include "model/recalc_list.h"
 #include "model/user_interface.h"
 #include "model/workbook.h"
 
@@ -14,6 +15,8 @@ CodeBuffer* recorder = nullptr;
 void RunScript(CodeBlock script) {
   const UpdateLock lock;
   CurrentInterpreter().RunProgram(script);
+  // The script has not come to its own recalculation.
+  if (ErrorStatus::IsOutOfMemory()) CurrentRecalcList().RecalculateAll();
   // Deleting, clearing or pasting whole lines changes their levels too.
   Sheet& sheet = ActiveSheet();
   sheet.outline_depth = {sheet.RowOutlineDepth(), sheet.ColumnOutlineDepth()};
@@ -25,46 +28,59 @@ void RunScript(CodeBlock script) {
 
 CodeBuffer* Recorder() { return recorder; }
 
-UndoEntry* UndoHistory::AddEntry(UndoEntry entry) {
-  entries_.SetSize(top_);
-  if (!entries_.Add(std::move(entry))) return nullptr;
-  if (entries_.size() > kMaxSteps) entries_.RemoveAt(0);
-  top_ = entries_.size();
-  return &entries_.back();
+void UndoHistory::AddEntry(UndoEntry entry) {
+  entries_.resize(top_);
+  if (top_ == kMaxSteps) entries_.erase(entries_.begin());
+  entries_.push_back(std::move(entry));
+  top_ = static_cast<int>(entries_.size());
+}
+
+void UndoHistory::Run(CodeBlock script, int step) {
+  RunScript(script);
+  if (!ErrorStatus::IsOutOfMemory()) return;
+  if (entries_[step].is_recorded) return Clear();
+  top_ = step + 1;
+  entries_.resize(top_);
 }
 
 void UndoHistory::Push(CodeBuffer redo, CodeBuffer undo, std::u16string_view label,
                        RunNow run_now) {
   UndoEntry step{redo.Detach(), undo.Detach(), std::u16string(label)};
-  const UndoEntry* entry = step.redo && step.undo ? AddEntry(std::move(step)) : nullptr;
   if (run_now == RunNow::No) {
+    if (ErrorStatus::IsOutOfMemory()) step.redo = {};
     // The earlier steps do not lead back from a change that went unrecorded.
-    if (!entry) Clear();
+    step.undo ? AddEntry(std::move(step)) : Clear();
     RunScript({});
-  } else if (entry) {
-    RunScript(entry->redo);
+  } else if (step.redo && step.undo && !ErrorStatus::IsOutOfMemory()) {
+    AddEntry(std::move(step));
+    Run(entries_.back().redo, top_ - 1);
   }
 }
 
 void UndoHistory::PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_view label) {
-  UndoEntry step{.redo = redo.Detach(), .label = std::u16string(label)};
-  UndoEntry* entry = step.redo ? AddEntry(std::move(step)) : nullptr;
-  if (!entry) return;
+  UndoEntry step{.redo = redo.Detach(), .label = std::u16string(label), .is_recorded = true};
+  if (!step.redo || ErrorStatus::IsOutOfMemory()) return;
   {
     const ScopedValue recording(recorder, &undo);
-    RunScript(entry->redo);
+    RunScript(step.redo);
   }
   undo.EmitCall(Primitive::Recalculate);
-  entry->undo = undo.Detach();
-  if (!entry->undo) Clear();
+  step.undo = undo.Detach();
+  step.undo && !ErrorStatus::IsOutOfMemory() ? AddEntry(std::move(step)) : Clear();
 }
 
 void UndoHistory::Undo() {
-  if (CanUndo()) RunScript(entries_[--top_].undo);
+  if (!CanUndo()) return;
+  const int step = --top_;
+  Run(entries_[step].undo, step);
+  // Memory ran out for the redo script of a change that had been made already.
+  if (CanRedo() && !entries_[step].redo) entries_.resize(step);
 }
 
 void UndoHistory::Redo() {
-  if (CanRedo()) RunScript(entries_[top_++].redo);
+  if (!CanRedo()) return;
+  const int step = top_++;
+  Run(entries_[step].redo, step);
 }
 
 std::u16string_view UndoHistory::GetUndoDescription() const {
@@ -76,7 +92,7 @@ std::u16string_view UndoHistory::GetRedoDescription() const {
 }
 
 void UndoHistory::Clear() {
-  entries_.Free();
+  entries_.clear();
   top_ = 0;
 }
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/code/code_buffer.h"
-#include "model/foundation/grow_array.h"
 
 namespace qalt {
 
@@ -14,10 +14,15 @@ struct UndoEntry {
   OwnedCode redo;
   OwnedCode undo;
   std::u16string label;
+  // Its undo script reverses the edit rather than restores a state, so it needs the whole edit.
+  bool is_recorded = false;
 };
 
 // Pushing a step is the one way in which a command changes the workbook. The history must be
 // cleared before its workbook goes.
+//
+// When memory runs out in a script, what it has done stays. The step then is the last one and can
+// still be undone, unless it was recorded: then the history is cleared.
 class UndoHistory {
  public:
   static constexpr int kMaxSteps = 10;
@@ -34,7 +39,7 @@ class UndoHistory {
   void PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_view label);
 
   bool CanUndo() const { return top_ > 0; }
-  bool CanRedo() const { return top_ < entries_.size(); }
+  bool CanRedo() const { return top_ < std::ssize(entries_); }
   void Undo();
   void Redo();
   // The label of the step that Undo, or Redo, would run; empty when there is none.
@@ -44,9 +49,11 @@ class UndoHistory {
   void Clear();
 
  private:
-  UndoEntry* AddEntry(UndoEntry entry);
+  void AddEntry(UndoEntry entry);
+  // Runs a script of that step.
+  void Run(CodeBlock script, int step);
 
-  GrowArray<UndoEntry> entries_;
+  std::vector<UndoEntry> entries_;
   int top_ = 0;  // The entries below it are done, and the rest undone.
 };
 

@@ -9,6 +9,9 @@
 namespace qalt {
 namespace {
 
+// The text doubles its storage, and the host makes copies of it in its own encodings.
+constexpr size_t kBytesPerRenderedUnit = 6 * sizeof(char16_t);
+
 // As far as it lies on the sheet.
 CellRange MeasureText(std::u16string_view text, CellPosition target) {
   CellRange block = CellRange::Of(target);
@@ -39,12 +42,16 @@ OwnedValue ParseField(std::u16string_view field, CellOrigin origin) {
 std::u16string RenderClipboardText(const Sheet& sheet, const CellRange& range) {
   std::u16string text;
   for (int row = range.first_row; row <= std::min(range.last_row, sheet.LastRowIndex()); ++row) {
+    std::u16string line;
     const int last_column = std::min(range.last_column, sheet.LastValueColumnInRow(row));
     for (int column = range.first_column; column <= last_column; ++column) {
-      if (column > range.first_column) text += u'\t';
-      text += sheet.GetCell({row, column}).value.ToText();
+      if (column > range.first_column) line += u'\t';
+      line += sheet.GetCell({row, column}).value.ToText();
     }
-    text += u"\r\n";
+    line += u"\r\n";
+    const size_t size = text.size() + line.size();
+    if (size > text.capacity() && !HasMemoryFor(size * kBytesPerRenderedUnit)) return {};
+    text += line;
   }
   return text;
 }

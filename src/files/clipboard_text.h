@@ -8,7 +8,8 @@
 
 namespace qalt {
 
-// A line for each row, with tabs between its cells. A formula gives its text.
+// A line for each row, with tabs between its cells. A formula gives its text. Empty when memory
+// runs out.
 std::u16string RenderClipboardText(const Sheet& sheet, const CellRange& range);
 
 // Pastes at the context's target, each field as if it were typed; one that starts with "=" and does

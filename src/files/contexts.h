@@ -29,9 +29,10 @@ struct ImportContext {
   CodeBuffer* undo = nullptr;  // Gains the code that puts the paste range back as it was.
 
   // Reported by a paste.
-  CellRange paste_range;  // All that it covers, which is selected afterwards.
-  CellRange block;        // The one copy at the target.
-  bool tiled = false;     // The caller has yet to repeat the block over the paste range.
+  bool has_begun = false;  // It has started to change the sheet, even if it failed.
+  CellRange paste_range;   // All that it covers, which is selected afterwards.
+  CellRange block;         // The one copy at the target.
+  bool tiled = false;      // The caller has yet to repeat the block over the paste range.
 };
 
 }  // namespace qalt

@@ -1,7 +1,6 @@
 // Reads the cells of other workbooks. A sheet is read whole when the first of its cells is asked
 // for, so that a walk over a range opens the file once.
 #include <algorithm>
-#include <vector>
 
 #include "engine/display_format.h"
 #include "files/excel/xls/ole_stream.h"
@@ -21,13 +20,13 @@ namespace {
 class CellValues {
  public:
   void Add(CellPosition at, OwnedValue value) {
-    if (!value->IsEmpty()) items_.push_back({KeyOf(at), std::move(value)});
+    if (!value->IsEmpty()) items_.Add({KeyOf(at), std::move(value)});
   }
   // Comes after the last Add. Of several values for one cell, the last holds.
   void Sort() { std::ranges::stable_sort(items_, {}, &Item::key); }
 
   CellValue Find(CellPosition at) const {
-    const auto after = std::ranges::upper_bound(items_, KeyOf(at), {}, &Item::key);
+    const Item* const after = std::ranges::upper_bound(items_, KeyOf(at), {}, &Item::key);
     const bool found = after != items_.begin() && std::prev(after)->key == KeyOf(at);
     return found ? *std::prev(after)->value : CellValue{};
   }
@@ -39,30 +38,30 @@ class CellValues {
   };
   static int KeyOf(CellPosition at) { return at.row * kColumnCount + at.column; }
 
-  std::vector<Item> items_;
+  GrowArray<Item> items_;
 };
 
 bool IsWanted(std::u16string_view name, std::u16string_view wanted) {
   return EqualsNoCase(name.substr(0, kMaxSheetNameLength), wanted);
 }
 
-OwnedValue ReadNativeCell(const CellValue& saved, const std::vector<OwnedValue>& strings) {
+OwnedValue ReadNativeCell(const CellValue& saved, const GrowArray<OwnedValue>& strings) {
   if (!saved.IsText() || saved.string_index() == kNoBlob) return saved;
-  const size_t index = saved.string_index();
-  return index < strings.size() ? *strings[index] : CellValue::Error(ErrorValue::NA);
+  const int index = saved.string_index();
+  return strings.HasIndex(index) ? *strings[index] : CellValue::Error(ErrorValue::NA);
 }
 
 // This and the next tell whether they found the sheet.
 bool ReadNativeSheet(Stream& stream, std::u16string_view name, CellValues& values) {
   using native::RecordType;
   if (!native::ReadHeader(stream)) return false;
-  std::vector<OwnedValue> strings;
+  GrowArray<OwnedValue> strings;
   std::optional<int> wanted;
   int names_seen = 0;
   int current = -1;
   native::ReadRecords(stream, [&](RecordType type, ByteReader& body) {
     if (type == RecordType::String) {
-      strings.push_back(OwnedValue::Text(native::TakeCountedTextField(body)));
+      strings.Add(OwnedValue::Text(native::TakeCountedTextField(body)));
     } else if (type == RecordType::SheetName) {
       if (!wanted && IsWanted(native::TakeCountedTextField(body), name)) wanted = names_seen;
       ++names_seen;
@@ -151,8 +150,7 @@ std::optional<CellValues> ReadSheet(const ExternalBook& book, std::u16string_vie
     }
     raised = ErrorStatus::code();
   }
-  if (raised == Error::NewerVersionRefused || raised == Error::OutOfMemory)
-    ErrorStatus::Set(raised);
+  if (raised == Error::NewerVersionRefused) ErrorStatus::Set(raised);
   return std::nullopt;
 }
 

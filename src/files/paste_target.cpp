@@ -17,11 +17,12 @@ bool PlanPaste(const Sheet& sheet, const CellRange& block, ImportContext& contex
          ErrorStatus::Set(Error::SelectionOutOfBounds);
 }
 
-bool BeginPaste(Sheet& sheet, const ImportContext& context) {
+bool BeginPaste(Sheet& sheet, ImportContext& context) {
   sheet.selection.SetFromCorners(context.paste_range.first(), context.paste_range.last());
   sheet.selection.active_cell = context.paste_range.first();
   if (context.undo) context.undo->EmitRangeSnapshot();
-  return !ErrorStatus::IsOutOfMemory();
+  context.has_begun = !ErrorStatus::IsOutOfMemory();
+  return context.has_begun;
 }
 
 }  // namespace qalt

@@ -9,7 +9,8 @@ namespace qalt {
 // nothing. Leaving the sheet or reaching a locked cell is Error::SelectionOutOfBounds.
 bool PlanPaste(const Sheet& sheet, const CellRange& block, ImportContext& context);
 
-// Selects the paste range and records its contents for undoing. False when memory for them runs out.
-bool BeginPaste(Sheet& sheet, const ImportContext& context);
+// Selects the paste range and records its contents for undoing. False when memory for them runs
+// out.
+bool BeginPaste(Sheet& sheet, ImportContext& context);
 
 }  // namespace qalt

@@ -4,13 +4,15 @@
 #include <array>
 
 #include "files/byte_reader.h"
-#include "model/foundation/error_status.h"
+#include "model/foundation/grow_array.h"
 #include "platform/characters.h"
 #include "platform/code_page.h"
 
 namespace qalt {
 namespace {
 
+// The most that a reader makes of a record in standard containers.
+constexpr size_t kMemoryPerRecordByte = 32;
 constexpr size_t kTextBlockSize = 65536;
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -43,6 +45,7 @@ std::optional<Record> Stream::ReadRecord() {
   ByteReader header(bytes);
   const uint16_t type = header.U16();
   const size_t length = header.U16();
+  if (!HasMemoryFor((Record::kHeaderSize + length) * kMemoryPerRecordByte)) return std::nullopt;
   if (scratch_.size() < length) scratch_.resize(length);
   const std::span body(scratch_.data(), length);
   if (!ReadExactly(body)) return std::nullopt;

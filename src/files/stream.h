@@ -42,7 +42,8 @@ class Stream {
 
   // Fills the whole buffer, or raises Error::FileRead.
   bool ReadExactly(std::span<uint8_t> buffer);
-  // Reads {u16 type, u16 length, body}. Nothing, and Error::FileRead, when the data end before it.
+  // Reads {u16 type, u16 length, body}. Nothing, and Error::FileRead, when the data end before it;
+  // or Error::OutOfMemory, when there is no room for what might be made of it.
   std::optional<Record> ReadRecord();
   // A body too long for its length field is Error::FileWrite.
   void WriteRecord(uint16_t type, Bytes body = {});

@@ -46,7 +46,7 @@ class RecordFilter {
       const CellValue& header = criteria.ValueAt({criteria.range.first_row, column});
       if (!header.IsText()) continue;
       const std::optional<int> field = FindField(database, header.GetString());
-      if (!field) break;
+      if (!field || !HasMemoryFor(2 * rows.size() * sizeof(Condition))) break;
       for (int row = criteria.range.first_row; Conditions & conditions : rows) {
         const CellValue& written = criteria.ValueAt({++row, column});
         if (!written.IsEmpty()) conditions.push_back({*field, Criterion::ForDatabase(written)});

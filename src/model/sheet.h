@@ -191,8 +191,8 @@ class Sheet final : public CellSource {
   void MergeArea(const CellRange& area);
 
   // Move the cells, records, merged areas and rules for the lines of `block`, but leave formulas
-  // as they are: see engine/edit/structure.h.
-  void InsertLines(const CellRange& block, Axis axis);
+  // as they are: see engine/edit/structure.h. False, with nothing moved, when memory runs out.
+  bool InsertLines(const CellRange& block, Axis axis);
   void DeleteLines(const CellRange& block, Axis axis);
 
   // ---- Blocks of filled cells

@@ -99,8 +99,13 @@ File::~File() {
 }
 
 File File::OpenHostFile(const std::string& host_path, int flags, unsigned permissions) {
+  // Merely opening a device can set it going, and a workbook may name any path.
+  struct stat status {};
+  if (!(flags & O_EXCL) && stat(host_path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return File(FileError::Failed);
+  }
   File file;
-  // Not blocking, because opening a pipe would wait for its other end.
+  // Not blocking, because a pipe put there meanwhile would wait for its other end.
   file.descriptor_ =
       open(host_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, permissions);
   if (!file) return File(LastError());

@@ -1,13 +1,22 @@
-// A private heap: blocks that are freed one by one, or all at once with the heap.
+// A private heap, whose blocks are freed one by one or all at once, and the limit on its growth.
 #pragma once
 
 #include <cstddef>
 
 namespace qalt::platform {
 
+// The standard containers and the host's libraries end the program when they get no memory. So the
+// document, which can take no for an answer, must stop growing while this much is left for them.
+inline constexpr size_t kMemoryHeadroom = 32 << 20;
+
+// Whether that many bytes may be taken without using up the headroom. A Heap asks by itself.
+bool MayAllocate(size_t bytes);
+// Whether the last request was refused.
+bool IsMemoryShort();
+
 class Heap {
  public:
-  Heap() = default;
+  Heap();
   // Frees every block that is still allocated.
   ~Heap();
   Heap(const Heap&) = delete;
@@ -17,6 +26,8 @@ class Heap {
   [[nodiscard]] void* Allocate(size_t bytes);
   // Resizes a block, or allocates one for null. On failure returns null and keeps the old block.
   [[nodiscard]] void* Reallocate(void* block, size_t bytes);
+  // Makes a block smaller, however short memory is.
+  [[nodiscard]] void* Shrink(void* block, size_t bytes);
   // Frees a block of this heap. Null is allowed.
   void Free(void* block);
 
@@ -30,11 +41,13 @@ class Heap {
     Link* next;
   };
 
+  static void* Resize(void* block, size_t bytes);
+
   Link ring_{&ring_, &ring_};
   size_t block_count_ = 0;
 };
 
-// For tests: while this lives, all heaps together grant `successes` more requests and then fail.
+// For tests: while this lives, MayAllocate grants `successes` more requests and then none.
 class ScopedAllocationFailure {
  public:
   explicit ScopedAllocationFailure(size_t successes = 0);
@@ -42,9 +55,5 @@ class ScopedAllocationFailure {
   ScopedAllocationFailure(const ScopedAllocationFailure&) = delete;
   ScopedAllocationFailure& operator=(const ScopedAllocationFailure&) = delete;
 };
-
-// Counts one request against a ScopedAllocationFailure, for allocators that are no Heap.
-// Always true outside tests.
-bool MayAllocate();
 
 }  // namespace qalt::platform

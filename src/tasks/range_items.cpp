@@ -17,7 +17,10 @@ std::vector<RangeItem> ItemsOfRange(const ReferenceArea& reference) {
     for (int row = range.first_row; row <= last_row; ++row) {
       const CellPosition at{.row = row, .column = column};
       std::u16string text = sheet->GetCellText(at);
-      if (!text.empty()) items.push_back({at, std::move(text)});
+      if (text.empty()) continue;
+      const size_t slots = items.size() == items.capacity() ? 2 * items.size() : 0;
+      if (!HasMemoryFor(slots * sizeof(RangeItem) + text.size() * sizeof(char16_t))) return {};
+      items.push_back({at, std::move(text)});
     }
   }
   return items;

@@ -80,6 +80,7 @@ bool IsSelectionSmall() { return !Selected().IsWholeColumns(); }
 void Type(RandomUser& user) {
   const CellOrigin origin = ActiveCellOrigin();
   const std::optional<ParsedInput> input = CellValue::ParseInput(user.AnyEntry(), origin);
+  if (ErrorStatus::IsOutOfMemory()) return;
   ASSERT_TRUE(input);
   StoreCellWithUndo(user.history, origin.position(), *input->value,
                     ActiveSheet().EffectiveStyleIndex(origin.position()), u"Typing");
@@ -121,7 +122,9 @@ void Sort(RandomUser& user) {
 }
 
 void Copy(RandomUser& user, bool is_cut) {
-  user.clipboard = CopySelection(is_cut).value();
+  const std::optional<CopiedCells> copied = CopySelection(is_cut);
+  if (ErrorStatus::IsOutOfMemory()) return;
+  user.clipboard = copied.value();
   if (Selected().CellCount() < 50) {
     user.clipboard_text = RenderClipboardText(ActiveSheet(), Selected());
   }
@@ -267,6 +270,56 @@ TEST_P(RandomEditsTest, UndoAndRedoGiveBackEachDocument) {
     // The next round starts from a document that has been undone in part.
     for (int steps = user.Below(3); steps > 0; --steps) history.Undo();
     log += "--\n";
+  }
+}
+
+// Memory runs out at one allocation of a command after another, and then likewise in its undoing.
+TEST_P(RandomEditsTest, ALackOfMemoryLeavesAStepToUndoOrNoHistory) {
+  constexpr int kCommandCount = 40;
+  const auto document = [] { return DocumentSnapshot({.results = false}); };
+  const auto runs_out = [](int successes, const auto& action) {
+    const platform::ScopedAllocationFailure failure(successes);
+    action();
+    return ErrorStatus::Clear() == Error::OutOfMemory;
+  };
+  // Long edits repeat themselves.
+  const auto next = [](int successes) { return successes + 1 + successes / 32; };
+  RandomUser user(history, GetParam());
+  LoadDefaultCustomLists(ui.custom_lists);
+  PutWatchers(user);
+
+  for (int count = 0; count < kCommandCount; ++count) {
+    user.SelectSomething();
+    const Selection selection = sheet().selection;
+    const int sheet_index = sheet().index;
+    const Command& command = AnyCommand(user);
+    SCOPED_TRACE(Narrow(Selected().ToText()) + " " + command.name);
+
+    std::string before = document();
+    for (int successes = 0;; successes = next(successes)) {
+      RandomUser same_user = user;
+      ui.ActivateSheet(sheet_index);
+      sheet().selection = selection;
+      history.Clear();
+      book().SetModified(false);
+      if (!runs_out(successes, [&] { command.run(same_user); })) {
+        user.clipboard = same_user.clipboard;
+        break;
+      }
+      if (book().modified() && !history.CanUndo()) before = document();
+      history.Undo();
+      ASSERT_EQ(document(), before) << "after " << successes;
+    }
+
+    if (!history.CanUndo()) continue;
+    const std::string after = document();
+    for (int successes = 0; runs_out(successes, [&] { history.Undo(); });) {
+      successes = next(successes);
+    }
+    if (!history.CanRedo()) continue;
+    ASSERT_EQ(document(), before);
+    history.Redo();
+    ASSERT_EQ(document(), after);
   }
 }
 

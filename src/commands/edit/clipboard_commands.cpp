@@ -57,7 +57,9 @@ void CopyCellsToClipboard(bool is_cut) {
   const auto render_text = [source = copied->source] {
     const ErrorAttempt nobody_to_tell;
     const Sheet* sheet = CurrentWorkbook().SheetAt(source.first_sheet);
-    return sheet ? RenderClipboardText(*sheet, source.range) : std::u16string();
+    std::u16string text = sheet ? RenderClipboardText(*sheet, source.range) : u"";
+    ErrorStatus::Clear();  // Even a lack of memory must not reach whatever is under way.
+    return text;
   };
   if (!platform::SetClipboard(kNativeClipboardFormat, copied->data, render_text)) {
     ErrorStatus::Set(Error::Clipboard);
@@ -70,13 +72,14 @@ void CopyCellsToClipboard(bool is_cut) {
 }
 
 void PasteCellsFromClipboard() {
-  if (const auto data = platform::ClipboardBytes(kNativeClipboardFormat)) {
-    PasteCellsWithUndo(App().history, *data, LastCopy());
-  } else if (const auto text = platform::ClipboardText()) {
-    PasteTextWithUndo(App().history, *text);
-  } else {
-    ErrorStatus::Set(Error::Clipboard);
+  if (platform::ClipboardHasFormat(kNativeClipboardFormat)) {
+    const auto data = platform::ClipboardBytes(kNativeClipboardFormat);
+    if (data) return PasteCellsWithUndo(App().history, *data, LastCopy());
+  } else if (platform::ClipboardHasText()) {
+    const auto text = platform::ClipboardText();
+    if (text) return PasteTextWithUndo(App().history, *text);
   }
+  ErrorStatus::Set(platform::IsMemoryShort() ? Error::OutOfMemory : Error::Clipboard);
 }
 
 void InstallClipboardCommands() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "commands/edit/steps.h"
-#include "engine/interpreter.h"
 #include "files/clipboard_text.h"
 #include "files/memory_stream.h"
 #include "files/native/native_format.h"
@@ -13,15 +12,6 @@
 namespace qalt {
 namespace {
 
-// Only running out of memory stops a paste that has begun to write.
-void TakeBack(CodeBuffer undo) {
-  if (!ErrorStatus::IsOutOfMemory()) return;
-  const ErrorAttempt with_clean_status;
-  undo.EmitCall(Primitive::Recalculate);
-  CurrentInterpreter().RunProgram(undo.Detach());
-  Ui().InvalidateView(Repaint::Full);
-}
-
 // `read` stores one copy at the context's target.
 template <typename Read>
 void PasteWithUndo(UndoHistory& history, std::optional<ReferenceArea> moved_from, Read read) {
@@ -30,7 +20,13 @@ void PasteWithUndo(UndoHistory& history, std::optional<ReferenceArea> moved_from
   CodeBuffer undo = SelectingScript();
   ImportContext context{
       .mode = ImportMode::Paste, .target = sheet.selection.range.first(), .undo = &undo};
-  if (!read(context)) return TakeBack(std::move(undo));
+  const std::u16string_view label = LoadString(StringId::UndoPaste);
+  // Only running out of memory stops a paste that has begun to write. What it wrote can be undone.
+  const auto stop = [&] {
+    undo.EmitCall(Primitive::Recalculate);
+    history.Push({}, std::move(undo), label, UndoHistory::RunNow::No);
+  };
+  if (!read(context)) return context.has_begun ? stop() : void();
 
   // The clipboard will change, so Redo repeats the outcome of reading it.
   CodeBuffer redo;
@@ -47,8 +43,13 @@ void PasteWithUndo(UndoHistory& history, std::optional<ReferenceArea> moved_from
   }
   redo.EmitCall(Primitive::Recalculate);
   redo.EmitCall(Primitive::AutoFitRows);
-  if (ErrorStatus::IsPending()) return TakeBack(std::move(undo));
-  history.PushRecorded(std::move(redo), std::move(undo), LoadString(StringId::UndoPaste));
+  if (!moved_from) undo.EmitCall(Primitive::Recalculate);
+  if (ErrorStatus::IsPending()) return stop();
+  if (moved_from) {
+    history.PushRecorded(std::move(redo), std::move(undo), label);
+  } else {
+    history.Push(std::move(redo), std::move(undo), label);
+  }
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ std::optional<CopiedCells> CopySelection(bool is_cut) {
   }
   MemoryStream stream;
   WriteNativeWorkbook(CurrentWorkbook(), {stream, range, is_cut});
-  if (ErrorStatus::IsPending()) return std::nullopt;
+  // One copy stays here, and the clipboard makes another.
+  if (ErrorStatus::IsPending() || !HasMemoryFor(2 * stream.Size())) return std::nullopt;
   CurrentWorkbook().last_copy_was_cut = is_cut;
   return CopiedCells{ReferenceArea::OnSheet(sheet.index, range),
                      {stream.bytes().begin(), stream.bytes().end()},

@@ -21,9 +21,9 @@ struct CopiedCells {
 // with the error pending, when memory runs out or protection forbids the cut.
 std::optional<CopiedCells> CopySelection(bool is_cut);
 
-// These paste at the selection, and change nothing when they fail. If the data are those of
-// `last_copy` and it was cut, references follow the cells to their new place. Any other data, and
-// any text, give the workbook outside content.
+// These paste at the selection. A failure changes nothing, or leaves a step to undo. If the data
+// are those of `last_copy` and it was cut, references follow the cells to their new place. Any
+// other data, and any text, give the workbook outside content.
 void PasteCellsWithUndo(UndoHistory& history, Bytes data, const CopiedCells& last_copy);
 void PasteTextWithUndo(UndoHistory& history, std::u16string_view text);
 

@@ -42,7 +42,9 @@ class UnvisitedFormulas {
   UnvisitedFormulas(const CellRange& region, Axis axis) : axis_(axis) {
     for (RangeIterator cells(ActiveSheet(), region); const Cell* cell = cells.NextCell();) {
       const CellPosition at = cells.position();
-      if (cell->value.IsFormula()) lines_[at[Across(axis)]].insert(at[axis]);
+      if (!cell->value.IsFormula()) continue;
+      if (!HasMemoryFor(kMemoryPerFormula)) return;
+      lines_[at[Across(axis)]].insert(at[axis]);
     }
   }
 
@@ -62,6 +64,9 @@ class UnvisitedFormulas {
   void Remove(CellPosition at) { lines_[at[Across(axis_)]].erase(at[axis_]); }
 
  private:
+  // Its node here, and its share of a walk.
+  static constexpr size_t kMemoryPerFormula = 128;
+
   Axis axis_;
   std::map<int, std::set<int>> lines_;  // For each line of the other axis.
 };

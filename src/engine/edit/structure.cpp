@@ -3,6 +3,7 @@
 #include "engine/edit/primitives.h"
 #include "engine/function_table.h"
 #include "engine/value_stack.h"
+#include "model/recalc_list.h"
 #include "model/workbook.h"
 
 namespace qalt {
@@ -26,13 +27,30 @@ void EditOpMoveReferences(ValueStack& stack) {
 // Other cells now stand where a block was cut, and their references must not follow it.
 void ForgetCut() { CurrentWorkbook().last_copy_was_cut = false; }
 
+// Half a move would leave formulas reading the wrong cells, so the memory for all of it is asked
+// for first. This is a generous guess.
+bool HasMemoryToMove(int new_columns) {
+  constexpr size_t kPerFormula = 256;  // For a record and a piece of the undo script.
+  constexpr size_t kPerRow = 128;
+  size_t bytes = kRowCount * kPerRow;
+  for (const FormulaCell* formula = CurrentRecalcList().First(); formula; formula = formula->next) {
+    bytes += kPerFormula + CodePool().Data(formula->code).size();
+  }
+  for (const auto& row : ActiveSheet().rows) {
+    const int count = row && new_columns > 0 ? row->cells.size() + new_columns : 0;
+    if (row && count > row->cells.capacity()) bytes += count * sizeof(Cell);
+  }
+  return HasMemoryFor(bytes);
+}
+
 }  // namespace
 
 void InsertCells(const CellRange& block, Axis axis) {
   const int count = block.Count(axis);
   const int last_kept = LastLine(axis) - count;
+  if (!HasMemoryToMove(axis == Axis::Columns ? count : 0)) return;
+  if (!ActiveSheet().InsertLines(block, axis)) return;
   ForgetCut();
-  ActiveSheet().InsertLines(block, axis);
   AdjustReferencesForMove({.source = CellRange::WholeLines(axis, block.First(axis), last_kept),
                            .shift = CellPosition::On(axis, count, 0),
                            .lost = CellRange::WholeLines(axis, last_kept + 1, LastLine(axis))});
@@ -40,6 +58,7 @@ void InsertCells(const CellRange& block, Axis axis) {
 
 void DeleteCells(const CellRange& block, Axis axis) {
   const int last = block.Last(axis);
+  if (!HasMemoryToMove(0)) return;
   ForgetCut();
   ActiveSheet().DeleteLines(block, axis);
   AdjustReferencesForMove({.source = CellRange::WholeLines(axis, last + 1, LastLine(axis)),
@@ -48,7 +67,7 @@ void DeleteCells(const CellRange& block, Axis axis) {
 }
 
 void AdjustReferencesForPaste(const ReferenceArea& destination, const ReferenceArea& source) {
-  if (destination.first_sheet != source.first_sheet) return;
+  if (destination.first_sheet != source.first_sheet || !HasMemoryToMove(0)) return;
   const CellPosition shift{destination.range.first_row - source.range.first_row,
                            destination.range.first_column - source.range.first_column};
   AdjustReferencesForMove({.source = source.range,

@@ -1,4 +1,5 @@
 // The undoable step that sets a validation rule.
+#include "engine/edit/script_pieces.h"
 #include "engine/undo_history.h"
 #include "model/workbook.h"
 #include "resources/strings.h"
@@ -20,8 +21,8 @@ void EmitRemoveItem(CodeBuffer& script, int index) {
 
 }  // namespace
 
-// Neither script relies on which items share one rule object, since undoing a later step may have
-// put equal rules together.
+// The script does not rely on which items share one rule object, since undoing a later step may
+// have put equal rules together.
 void ValidationList::ApplyWithUndo(UndoHistory& history, const CellRange& area,
                                    const ValidationRule& rule, bool replace_shared) {
   const std::optional<int> selected = FindForRange(ActiveSheet().selection.range);
@@ -36,6 +37,7 @@ void ValidationList::ApplyWithUndo(UndoHistory& history, const CellRange& area,
   CodeBuffer undo;
   redo.EmitSelect();
   undo.EmitSelect();
+  EmitValidationList(undo);
 
   for (int index = 0; index < size(); ++index) {
     if (!is_replaced(index)) continue;
@@ -47,14 +49,6 @@ void ValidationList::ApplyWithUndo(UndoHistory& history, const CellRange& area,
   for (int index = size() - 1; index >= 0; --index) {
     if (is_covered(index)) EmitRemoveItem(redo, index);
   }
-
-  // The items before each of these are back by then, so it has its old index.
-  for (int index = 0; index < size(); ++index) {
-    if (!is_covered(index) && !is_replaced(index)) continue;
-    if (!is_covered(index)) EmitRemoveItem(undo, index);
-    EmitAddItem(undo, index, (*this)[index].area, *(*this)[index].rule);
-  }
-  EmitRemoveItem(undo, size());
 
   history.Push(std::move(redo), std::move(undo), LoadString(StringId::UndoValidation));
 }

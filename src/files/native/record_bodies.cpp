@@ -84,17 +84,17 @@ SavedRow TakeRow(ByteReader& body) {
   return row;
 }
 
-ByteWriter& PutRule(ByteWriter& body, const SavedRule& rule) {
-  const ValidationRule& settings = rule.settings;
+ByteWriter& PutRule(ByteWriter& body, const ValidationRule& settings, const SavedFormulas& formulas,
+                    std::span<const CellRange> areas) {
   body.U32(settings.flags).U32(0);
   PutTextField(body, settings.input_title);
   PutTextField(body, settings.error_title);
   PutTextField(body, settings.input_message);
   PutTextField(body, settings.error_message);
-  for (const auto& formula : rule.formulas) PutByteBlockField(body, formula);
+  for (const auto& formula : formulas) PutByteBlockField(body, formula);
   body.U16(settings.items.size());
   for (const std::u16string& item : settings.items) PutTextField(body, item);
-  return PutAreas(body, rule.areas);
+  return PutAreas(body, areas);
 }
 
 SavedRule TakeRule(ByteReader& body) {

@@ -32,13 +32,16 @@ struct SavedRow {
 ByteWriter& PutRow(ByteWriter& body, const SavedRow& row);
 SavedRow TakeRow(ByteReader& body);
 
+using SavedFormulas = std::array<std::vector<uint8_t>, 2>;
+
 struct SavedRule {
   ValidationRule settings;  // Its formulas are not used.
-  std::array<std::vector<uint8_t>, 2> formulas;
+  SavedFormulas formulas;
   std::vector<CellRange> areas;
 };
 
-ByteWriter& PutRule(ByteWriter& body, const SavedRule& rule);
+ByteWriter& PutRule(ByteWriter& body, const ValidationRule& settings, const SavedFormulas& formulas,
+                    std::span<const CellRange> areas);
 SavedRule TakeRule(ByteReader& body);
 
 ByteWriter& PutColumnRun(ByteWriter& body, const ColumnRun& run);

@@ -23,6 +23,8 @@ std::vector<int> NumberMarked(int first, int size, SaveIndexOf save_index_of) {
 
 std::vector<int> NumberMarked(BlobPool& pool) {
   std::vector<int> written;
+  // A save may have to make do with the memory that a full workbook has left.
+  written.reserve(pool.used_count());
   for (int index = 0; index < pool.slot_count(); ++index) {
     if (!pool.IsUsed(index) || pool.SaveIndex(index) == kUnsaved) continue;
     pool.SetSaveIndex(index, static_cast<int>(written.size()));

@@ -62,11 +62,11 @@ std::shared_ptr<ValidationRule> LoadRule(const SavedRule& saved, SavedTables& ta
 
 bool SavedBlock::Take(RecordType type, ByteReader& body) {
   switch (type) {
-    case RecordType::ColumnRun: runs_.push_back(TakeColumnRun(body)); return true;
-    case RecordType::Row: rows_.push_back(TakeRow(body)); return true;
-    case RecordType::Validation: rules_.push_back(TakeRule(body)); return true;
+    case RecordType::ColumnRun: runs_.Add(TakeColumnRun(body)); return true;
+    case RecordType::Row: rows_.Add(TakeRow(body)); return true;
+    case RecordType::Validation: rules_.Add(TakeRule(body)); return true;
     case RecordType::MergedAreas:
-      for (const CellRange& area : TakeAreas(body)) merged_areas_.push_back(area);
+      for (const CellRange& area : TakeAreas(body)) merged_areas_.Add(area);
       return true;
     default: return false;
   }
@@ -111,8 +111,9 @@ void SavedBlock::Store(Sheet& sheet, const CellRange& range, const PasteOptions&
     sheet.merged_areas.Add(area.Shifted(range.first_row, range.first_column));
 
   if (!options.validation) return;
-  for (size_t index = 0; index < rules_.size(); ++index) {
-    if (index == loaded_rules_.size()) loaded_rules_.push_back(LoadRule(rules_[index], tables));
+  for (int index = 0; index < rules_.size(); ++index) {
+    if (index == std::ssize(loaded_rules_))
+      loaded_rules_.push_back(LoadRule(rules_[index], tables));
     for (const CellRange& area : rules_[index].areas) {
       sheet.validations.AppendItem(loaded_rules_[index],
                                    area.Shifted(range.first_row, range.first_column));

@@ -21,10 +21,10 @@ class SavedBlock {
              SavedTables& tables);
 
  private:
-  std::vector<ColumnRun> runs_;
-  std::vector<SavedRow> rows_;
-  std::vector<CellRange> merged_areas_;
-  std::vector<SavedRule> rules_;
+  GrowArray<ColumnRun> runs_;
+  GrowArray<SavedRow> rows_;
+  GrowArray<CellRange> merged_areas_;
+  GrowArray<SavedRule> rules_;
   std::vector<std::shared_ptr<ValidationRule>> loaded_rules_;  // Shared by every copy stored.
 };
 

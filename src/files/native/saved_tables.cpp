@@ -66,9 +66,9 @@ bool SavedTables::Take(RecordType type, ByteReader& body) {
   constexpr size_t kMaxFormats = CellFormatTable::kMaxSize;
   switch (type) {
     case RecordType::String:
-      strings_.push_back(StringPool().AddText(TakeCountedTextField(body)));
+      if (strings_.Add(kNoBlob)) strings_.back() = StringPool().AddText(TakeCountedTextField(body));
       break;
-    case RecordType::Code: code_spans_.push_back(TakeCode(body)); break;
+    case RecordType::Code: code_spans_.Add(TakeCode(body)); break;
     case RecordType::Name:
       AddWithin(kMaxNames, saved_names_,
                 {TakeCountedTextField(body), body.AtEnd() ? Span() : TakeCode(body)}, body);
@@ -96,8 +96,10 @@ bool SavedTables::Take(RecordType type, ByteReader& body) {
 SavedTables::Span SavedTables::TakeCode(ByteReader& body) {
   const Bytes tokens = body.Take(body.U32());
   if (tokens.empty()) body.Fail();
-  const Span span{tokens_.size(), tokens.size()};
-  tokens_.Append(tokens);
+  const Span span{static_cast<size_t>(tokens_.size()), tokens.size()};
+  if (span.start + span.size > INT_MAX) body.Fail();
+  if (!body.ok() || !tokens_.SetSize(static_cast<int>(span.start + span.size))) return {};
+  std::ranges::copy(tokens, tokens_.begin() + span.start);
   return span;
 }
 
@@ -118,11 +120,11 @@ void SavedTables::TakeLegacyCellFormat(ByteReader& body) {
 }
 
 bool SavedTables::HasString(int save_index) const {
-  return save_index >= kNoBlob && save_index < std::ssize(strings_);
+  return save_index >= kNoBlob && save_index < strings_.size();
 }
 
 bool SavedTables::IsSoundOrAbsent(Bytes tokens) const {
-  const CodeLimits limits{static_cast<int>(strings_.size()), static_cast<int>(saved_names_.size()),
+  const CodeLimits limits{strings_.size(), static_cast<int>(saved_names_.size()),
                           static_cast<int>(saved_books_.size())};
   return tokens.empty() || VerifyFormulaCode(tokens, limits);
 }
@@ -136,8 +138,9 @@ bool SavedTables::IsSound() const {
 bool SavedTables::Load(bool with_formats) {
   loaded_ = true;
   if (!LoadBooks() || !LoadNames()) return ErrorStatus::Set(Error::OutOfMemory);
-  code_.reserve(code_spans_.size());
-  for (const Span span : code_spans_) code_.push_back(LoadCode(Tokens(span)).MoveToPool());
+  if (!code_.SetSize(code_spans_.size())) return false;
+  std::ranges::transform(code_spans_, code_.begin(),
+                         [&](Span span) { return LoadCode(Tokens(span)).MoveToPool(); });
   tokens_ = {};
   if (mode_ == ImportMode::File) LoadFormatsOfFile();
   if (mode_ == ImportMode::Paste && with_formats) LoadFormatsOfPaste();

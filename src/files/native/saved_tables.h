@@ -22,7 +22,7 @@ class SavedTables {
   bool Take(RecordType type, ByteReader& body);
 
   bool HasString(int save_index) const;
-  bool HasCode(uint32_t save_index) const { return save_index < code_spans_.size(); }
+  bool HasCode(uint32_t save_index) const { return std::cmp_less(save_index, code_spans_.size()); }
   // Whether tokens with save indices are sound. No tokens at all stand for no code.
   bool IsSoundOrAbsent(Bytes tokens) const;
   // Whether all code of cells and names is sound.
@@ -57,7 +57,7 @@ class SavedTables {
   };
 
   Span TakeCode(ByteReader& body);
-  Bytes Tokens(Span span) const { return tokens_.bytes().subspan(span.start, span.size); }
+  Bytes Tokens(Span span) const { return Bytes(tokens_).subspan(span.start, span.size); }
   void TakeBook(ByteReader& body);
   void TakeLegacyCellFormat(ByteReader& body);
 
@@ -72,8 +72,8 @@ class SavedTables {
   bool loaded_ = false;
   bool calls_volatile_function_ = false;
 
-  ByteWriter tokens_;  // Of all code, one block after the other.
-  std::vector<Span> code_spans_;
+  GrowArray<uint8_t> tokens_;  // Of all code, one block after the other.
+  GrowArray<Span> code_spans_;
   std::vector<Name> saved_names_;
   std::vector<Book> saved_books_;
   std::vector<FontRecord> saved_fonts_;
@@ -82,8 +82,8 @@ class SavedTables {
   bool has_full_cell_formats_ = false;
 
   // By save index. The first two hold one reference each.
-  std::vector<int> strings_;
-  std::vector<int> code_;
+  GrowArray<int> strings_;
+  GrowArray<int> code_;
   std::vector<int> names_;
   std::vector<int> books_;
   std::vector<int> cell_formats_;

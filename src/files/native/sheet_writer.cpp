@@ -125,11 +125,10 @@ class SheetWriter {
 
   void WriteRules() {
     for (const auto& [rule, areas] : extract_.rules()) {
-      const SavedRule saved{
-          *rule,
-          {indices_.SavedTokens(rule->formula1), indices_.SavedTokens(rule->formula2)},
-          FromFirstCell(areas)};
-      out_.Write(RecordType::Validation, PutRule(out_.Body(), saved));
+      const SavedFormulas formulas{indices_.SavedTokens(rule->formula1),
+                                   indices_.SavedTokens(rule->formula2)};
+      out_.Write(RecordType::Validation,
+                 PutRule(out_.Body(), *rule, formulas, FromFirstCell(areas)));
     }
   }
 

@@ -65,8 +65,8 @@ OwnedCode CodeBuffer::Detach() {
   if (Append(Bytes())) {
     const uint32_t length = length_ + sizeof(Opcode::End);
     StoreUnaligned(block_, length);
-    code.block_ = static_cast<uint8_t*>(HeapReallocate(block_, CodeBlock::kHeaderSize + length));
-    if (code) block_ = nullptr;
+    code.block_ = static_cast<uint8_t*>(
+        DocHeapShrink(std::exchange(block_, nullptr), CodeBlock::kHeaderSize + length));
   }
   Free();
   return code;

@@ -26,6 +26,8 @@ void* HeapReallocate(void* block, size_t bytes) {
   return resized;
 }
 
+void* DocHeapShrink(void* block, size_t bytes) { return heap->Shrink(block, bytes); }
+
 void DocHeapFree(void* block) {
   if (block) heap->Free(block);
 }

@@ -13,6 +13,8 @@ void DestroyDocHeap();
 // Both give null and raise Error::OutOfMemory on failure; the old block then stays as it was.
 void* DocHeapAlloc(size_t bytes);
 void* HeapReallocate(void* block, size_t bytes);
+// Gives back all but the first bytes of a block, which cannot fail.
+void* DocHeapShrink(void* block, size_t bytes);
 void DocHeapFree(void* block);
 
 }  // namespace qalt

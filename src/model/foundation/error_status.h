@@ -104,11 +104,14 @@ class ErrorStatus {
 };
 
 // Brackets an operation whose failure is expected and harmless. Inside it the status starts clean;
-// afterwards whatever it raised is dropped, and an error pending before is pending again.
+// afterwards an error pending before is pending again, and whatever it raised is dropped. Only
+// running out of memory is never harmless, and stays.
 class ErrorAttempt {
  public:
   ErrorAttempt() : saved_(std::exchange(ErrorStatus::record_, {})) {}
-  ~ErrorAttempt() { ErrorStatus::record_ = saved_; }
+  ~ErrorAttempt() {
+    if (saved_.code != Error::None || !ErrorStatus::IsOutOfMemory()) ErrorStatus::record_ = saved_;
+  }
   ErrorAttempt(const ErrorAttempt&) = delete;
   ErrorAttempt& operator=(const ErrorAttempt&) = delete;
 

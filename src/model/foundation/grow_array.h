@@ -15,6 +15,12 @@
 
 namespace qalt {
 
+// False, with Error::OutOfMemory, unless that many more bytes can be spared. Whoever fills a
+// standard container in proportion to a file or to the document asks first.
+inline bool HasMemoryFor(size_t bytes) {
+  return platform::MayAllocate(bytes) || ErrorStatus::Set(Error::OutOfMemory);
+}
+
 // Like std::vector, but running out of memory is Error::OutOfMemory and leaves the array as it was.
 // While that error is pending nothing more is stored, so one failure does not cascade.
 template <typename T>
@@ -68,7 +74,7 @@ class GrowArray {
   bool Reserve(int capacity) {
     if (capacity <= capacity_) return true;
     const size_t bytes = static_cast<size_t>(capacity) * sizeof(T);
-    if (!platform::MayAllocate()) return ErrorStatus::Set(Error::OutOfMemory);
+    if (!HasMemoryFor(bytes)) return false;
     constexpr bool kIsPlain = std::is_trivially_copyable_v<T>;
     T* grown = static_cast<T*>(std::realloc(kIsPlain ? static_cast<void*>(data_) : nullptr, bytes));
     if (!grown) return ErrorStatus::Set(Error::OutOfMemory);
@@ -136,6 +142,14 @@ class GrowArray {
     return size_ != old_size;
   }
 
+  // Keeps the first elements and gives back the rest of the storage, however short memory is.
+  void ShrinkTo(int size) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (size == 0) return Free();
+    size_ = capacity_ = size;
+    if (void* shrunk = std::realloc(data_, size * sizeof(T))) data_ = static_cast<T*>(shrunk);
+  }
+
   // Destroys the elements and releases the storage.
   void Free() {
     DropFrom(begin());
@@ -167,6 +181,7 @@ class GrowArray {
 // Like std::make_unique, but running out of memory is Error::OutOfMemory and a null pointer.
 template <typename T, typename... Arguments>
 std::unique_ptr<T> TryMakeUnique(Arguments&&... arguments) {
+  if (!HasMemoryFor(sizeof(T))) return nullptr;
   std::unique_ptr<T> made(new (std::nothrow) T(std::forward<Arguments>(arguments)...));
   if (!made) ErrorStatus::Set(Error::OutOfMemory);
   return made;

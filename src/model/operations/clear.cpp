@@ -22,6 +22,13 @@ void CoverInheritedFormats(Sheet& sheet, const CellRange& range) {
   }
 }
 
+void DropUnusedSlots(SheetRow& row) {
+  int count = row.cells.size();
+  while (count > 0 && !IsCellSet(row.cells[count - 1])) --count;
+  row.cells.ShrinkTo(count);
+  if (count == 0) row.first_column = 0;
+}
+
 }  // namespace
 
 void Sheet::ResetRowColumnFormats(const CellRange& range) {
@@ -40,6 +47,10 @@ void Sheet::EraseRange(const CellRange& range) {
     cell.value.Clear();
     cell = {};
   });
+  // Empty slots are mostly about to be filled again, but undoing what used up memory must free it.
+  if (platform::IsMemoryShort()) {
+    ForEachStoredRow(*this, range, [](int, SheetRow& stored) { DropUnusedSlots(stored); });
+  }
 }
 
 void Sheet::ClearAll(const CellRange& range) {

@@ -6,9 +6,23 @@
 namespace qalt {
 namespace {
 
+// Once this has succeeded, moving the cells cannot fail.
+bool MakeRoom(Sheet& sheet, int first, int count, Axis axis) {
+  const auto reserve = [&](auto& slots) {
+    if (first < slots.size()) slots.Reserve(std::min(slots.size() + count, LineCount(axis)));
+  };
+  if (axis == Axis::Rows) {
+    reserve(sheet.rows);
+  } else {
+    ForEachStoredRow(sheet, CellRange::WholeSheet(),
+                     [&](int, SheetRow& stored) { reserve(stored.cells); });
+  }
+  return !ErrorStatus::IsOutOfMemory();
+}
+
 void InsertRows(Sheet& sheet, int first, int count) {
   sheet.rows.RemoveAt(kRowCount - count, count);
-  if (first < sheet.rows.size() && !sheet.rows.InsertDefaultAt(first, count)) return;
+  if (first < sheet.rows.size()) sheet.rows.InsertDefaultAt(first, count);
   const RowRecord above = RowRecord::Of(sheet, first - 1);
   for (int row = first; row < first + count; ++row) above.StoreIn(sheet, row);
 }
@@ -23,11 +37,11 @@ void RemoveCells(Sheet& sheet, int first, int count) {
 }
 
 void InsertColumns(Sheet& sheet, int first, int count) {
-  if (sheet.columns.NextRun(first)) sheet.columns.InsertColumns(first, count);
   RemoveCells(sheet, kColumnCount - count, count);
   ForEachStoredRow(sheet, CellRange::WholeSheet(), [&](int, SheetRow& stored) {
     if (first < stored.cells.size()) stored.cells.InsertDefaultAt(first, count);
   });
+  if (sheet.columns.NextRun(first)) sheet.columns.InsertColumns(first, count);
 }
 
 // The sheet's edge or a deletion may have cut an area down to one cell.
@@ -37,7 +51,8 @@ void DropSingleCells(RangeList& merged_areas) {
 
 }  // namespace
 
-void Sheet::InsertLines(const CellRange& block, Axis axis) {
+bool Sheet::InsertLines(const CellRange& block, Axis axis) {
+  if (!MakeRoom(*this, block.First(axis), block.Count(axis), axis)) return false;
   if (axis == Axis::Rows) {
     InsertRows(*this, block.first_row, block.height());
   } else {
@@ -46,6 +61,7 @@ void Sheet::InsertLines(const CellRange& block, Axis axis) {
   merged_areas.ShiftForInsert(block, axis);
   DropSingleCells(merged_areas);
   validations.ShiftForInsert(block, axis);
+  return true;
 }
 
 void Sheet::DeleteLines(const CellRange& block, Axis axis) {

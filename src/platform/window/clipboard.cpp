@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <utility>
 
+#include "platform/heap.h"
 #include "platform/window/internal/qt_bridge.h"
 
 namespace qalt::platform {
@@ -80,12 +81,15 @@ bool ClipboardHasText() {
 std::optional<std::vector<uint8_t>> ClipboardBytes(std::string_view format) {
   if (!IsClipboardFormatOnClipboard(format)) return std::nullopt;
   const QByteArray bytes = Contents()->data(FormatName(format));
+  if (!MayAllocate(bytes.size())) return std::nullopt;
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::optional<std::u16string> ClipboardText() {
   if (!ClipboardHasText()) return std::nullopt;
-  return Contents()->text().toStdU16String();
+  const QString text = Contents()->text();
+  if (!MayAllocate(text.size() * sizeof(char16_t))) return std::nullopt;
+  return text.toStdU16String();
 }
 
 }  // namespace qalt::platform

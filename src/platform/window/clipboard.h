@@ -23,7 +23,7 @@ void RenderClipboard();
 bool IsClipboardFormatOnClipboard(std::string_view format);
 bool ClipboardHasText();
 
-// Nothing when the clipboard does not offer it.
+// Nothing when the clipboard does not offer it, or memory is short.
 std::optional<std::vector<uint8_t>> ClipboardBytes(std::string_view format);
 std::optional<std::u16string> ClipboardText();
 

@@ -78,12 +78,25 @@ TEST_P(RoundTrip, KeepsTheLongestTexts) {
 }
 
 TEST_P(RoundTrip, KeepsTheResultOfAFormulaThatItCannotHold) {
-  Put("A20000", "5");
-  Put("A1", "=A20000");
+  Put("A1", "=A20000+5");
   Recalculate();
   ASSERT_TRUE(Reopen(GetParam()));
-  EXPECT_EQ(Source("A1"), GetParam() == Excel97 ? "=A20000" : "=!!NA");
-  EXPECT_EQ(Shown("A1") + Shown("A20000"), "55");
+  EXPECT_EQ(Source("A1"), GetParam() == Excel97 ? "=A20000+5" : "=!!NA");
+  EXPECT_EQ(Shown("A1"), "5");
+}
+
+TEST_P(RoundTrip, RefusesValuesBelowTheLastRowOfExcel95) {
+  const bool is_95 = GetParam() == Excel95;
+  Put("A16384", "1");
+  sheet().SetCellStyleIndex(At("A16385"), StyleWith(builtin_format::Percent));
+  ASSERT_TRUE(Reopen(GetParam()));
+  EXPECT_EQ(sheet().HasRow(16384), !is_95);
+
+  const std::string old = sandbox.Read(NameFor(GetParam()));
+  Put("Sheet3!A16385", "2");
+  EXPECT_EQ(SaveAs(GetParam()), !is_95);
+  EXPECT_EQ(ErrorStatus::Clear(), is_95 ? Error::SelectionTooLarge : Error::None);
+  EXPECT_EQ(sandbox.Read(NameFor(GetParam())) == old, is_95);
 }
 
 TEST_P(RoundTrip, KeepsAFifthFontAndASheetWithTheNameOfTheTaskSheet) {

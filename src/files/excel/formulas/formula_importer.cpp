@@ -15,7 +15,8 @@ FormulaImporter::FormulaImporter(Dialect dialect) : reader_(dialect, tables_) {
 void FormulaImporter::AddName(std::u16string name, Bytes tokens) {
   const std::optional<int> index = CurrentWorkbook().names.Append({.name = std::move(name)});
   tables_.names.push_back(index);
-  if (index) pending_names_.push_back({*index, {tokens.begin(), tokens.end()}});
+  if (index && HasMemoryFor(tokens.size()))
+    pending_names_.push_back({*index, {tokens.begin(), tokens.end()}});
 }
 
 void FormulaImporter::TranslateNames() {

@@ -69,7 +69,7 @@ void XlsInput::ReadCodePage(ByteReader& body) const {
 void XlsInput::ReadXlsSst() {
   U32();  // How many cells use them.
   for (uint32_t left = U32(); left > 0 && ok() && !ErrorStatus::IsPending(); --left) {
-    shared_strings_.push_back(OwnedValue::Text(CutText(ReadString(), kMaxSharedStringLength)));
+    shared_strings_.Add(OwnedValue::Text(CutText(ReadString(), kMaxSharedStringLength)));
   }
 }
 

@@ -44,7 +44,7 @@ class XlsInput {
   // Reads the shared strings, which stay in the string pool for as long as this object lives.
   void ReadXlsSst();
   const CellValue* SharedString(size_t index) const {
-    return index < shared_strings_.size() ? &*shared_strings_[index] : nullptr;
+    return std::cmp_less(index, shared_strings_.size()) ? &*shared_strings_[index] : nullptr;
   }
 
   // These go on from the body of the last record into the CONTINUE records after it.
@@ -68,7 +68,7 @@ class XlsInput {
   Dialect dialect_ = Dialect::Biff8;
   XlsRecord record_{biff::Type::Eof, ByteReader({})};
   std::u16string text_;
-  std::vector<OwnedValue> shared_strings_;
+  GrowArray<OwnedValue> shared_strings_;
 };
 
 template <typename T>

@@ -20,6 +20,7 @@ class XlsOutput {
   Stream& stream() const { return stream_; }
   Dialect dialect() const { return dialect_; }
   bool is_biff8() const { return dialect_ == Dialect::Biff8; }
+  int row_count() const { return is_biff8() ? kRowCount : ptg::kShortRowCount; }
   PtgWriter& formulas() { return formulas_; }
 
   // Whether the workbook's cell formats start with the style XFs of an Excel file.

@@ -51,7 +51,7 @@ class SheetReader final : public XlsCellReader {
     if (!last_anchor_) formulas_.AttachXlsFormulaCode(*value->formula(), tokens);
     sheet_.SetCell(place.at, std::move(value), format);
     if (last_anchor_ && !GiveSharedCode(place.at, *last_anchor_)) {
-      waiting_members_.emplace_back(place.at, *last_anchor_);
+      waiting_members_.Add({place.at, *last_anchor_});
     }
   }
 
@@ -196,7 +196,7 @@ class SheetReader final : public XlsCellReader {
 
   std::map<Anchor, SharedCode> shared_;
   std::optional<Anchor> last_anchor_;
-  std::vector<std::pair<CellPosition, Anchor>> waiting_members_;
+  GrowArray<std::pair<CellPosition, Anchor>> waiting_members_;
 
   uint16_t window_options_ = 0;
   PerAxis<int> pane_sizes_;

@@ -112,6 +112,7 @@ void WriteExternSheets(int sheet_count, XlsOutput& out) {
 void WriteXlsSst(XlsOutput& out) {
   BlobPool& pool = StringPool();
   std::vector<int> slots;
+  slots.reserve(pool.used_count());
   for (const auto& sheet : out.workbook().sheets) {
     ForEachStoredCell(*sheet, CellRange::WholeSheet(), [&](CellPosition, const Cell& cell) {
       const int slot = cell.value.IsText() ? cell.value.string_index() : kNoBlob;
@@ -166,6 +167,13 @@ std::vector<size_t> WriteGlobals(XlsOutput& out) {
 
 void WriteXlsWorkbook(const Workbook& workbook, const ExportContext& context) {
   XlsOutput out(workbook, context.stream);
+  const auto is_too_long = [&](const auto& sheet) {
+    return sheet->LastUsedRow() >= out.row_count();
+  };
+  if (workbook.sheets.FindIf(is_too_long)) {
+    ErrorStatus::Set(Error::SelectionTooLarge);
+    return;
+  }
   StringPool().UnlinkFreeList();
   const std::vector<size_t> offset_positions = WriteGlobals(out);
   for (int index = 0; const size_t position : offset_positions) {
