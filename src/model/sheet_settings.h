@@ -10,6 +10,9 @@ namespace qalt {
 inline constexpr int kNormalZoom = 100;
 inline constexpr int kMinZoom = 25;
 inline constexpr int kMaxZoom = 200;
+// A task may go beyond what the dialogs allow.
+inline constexpr int kMinTaskZoom = 10;
+inline constexpr int kMaxTaskZoom = 300;
 
 enum class Visibility { Visible = 0, Hidden = 1, VeryHidden = 2 };
 

@@ -263,7 +263,7 @@ FilterCriterion TakeCriterion(ByteReader& body) {
 
 ByteWriter& PutView(ByteWriter& body, const Sheet& sheet, int zoom) {
   const auto& [rows, columns] = sheet.view;
-  body.U32(std::clamp(zoom, kMinZoom, kMaxZoom));
+  body.U32(std::clamp(zoom, kMinTaskZoom, kMaxTaskZoom));
   body.U8(sheet.show_gridlines).U8(sheet.show_headers).U8(sheet.show_zero_values);
   body.U8(HasFrozenLines(columns, Axis::Columns)).U8(HasFrozenLines(rows, Axis::Rows));
   return PutCorners(
@@ -272,7 +272,7 @@ ByteWriter& PutView(ByteWriter& body, const Sheet& sheet, int zoom) {
 
 void TakeView(ByteReader& body, Sheet& sheet) {
   sheet.zoom = sheet.zoom_to_restore = body.I32();
-  if (sheet.zoom < kMinZoom || sheet.zoom > kMaxZoom) body.Fail();
+  if (sheet.zoom < kMinTaskZoom || sheet.zoom > kMaxTaskZoom) body.Fail();
   sheet.show_gridlines = body.U8() != 0;
   sheet.show_headers = body.U8() != 0;
   sheet.show_zero_values = body.U8() != 0;

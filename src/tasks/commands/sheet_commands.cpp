@@ -1,4 +1,6 @@
 // The task commands for the workbook and its sheets.
+#include "commands/sheets/sheet_commands.h"
+
 #include "app/application.h"
 #include "engine/interpreter.h"
 #include "tasks/commands/families.h"
@@ -29,11 +31,7 @@ NumberResult SheetIndex(const std::u16string& name) {
   return *index + 1;
 }
 
-void InsertSheet(const std::u16string& name) {
-  CurrentWorkbook().AddSheet(name);
-  App().RebuildSheetTabs();
-  RecalculateAndMarkModified();
-}
+void InsertSheet(const std::u16string& name) { AppendSheet(name); }
 
 // The task's current sheet keeps its place among the others, unless it is the one that went.
 void RenumberCurrentSheet(int deleted) {
@@ -47,12 +45,11 @@ void DeleteSheet(const std::u16string& name) {
   const std::optional<int> index = CurrentWorkbook().FindSheet(name);
   if (!index) return;
   const int count = SheetsCount();
-  CurrentWorkbook().DeleteSheet(*index);
+  DeleteSheetAndRecalculate(*index);
   if (SheetsCount() < count) {
     FixRunningTasksAfterDelete(*index);
     RenumberCurrentSheet(*index);
   }
-  RecalculateAndMarkModified();
 }
 
 void RenameSheet(const std::u16string& name) {

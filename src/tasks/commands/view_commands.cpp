@@ -1,18 +1,17 @@
 // The task commands that move the selection and the view. Each gives the state before the call.
+#include "commands/view/view_commands.h"
+
 #include <algorithm>
 
 #include "app/application.h"
+#include "commands/edit/edit_commands.h"
 #include "platform/clock.h"
 #include "tasks/commands/families.h"
 #include "tasks/commands/support.h"
-#include "commands/edit/edit_commands.h"
-#include "commands/view/view_commands.h"
 
 namespace qalt {
 namespace {
 
-constexpr int kSmallestZoom = 10;
-constexpr int kLargestZoom = 300;
 constexpr double kSecondsPerTick = 0.001;
 
 void TurnToSheet(int index) {
@@ -48,7 +47,7 @@ CellValue TopLeftCell(const std::optional<LocalReference>& reference) {
 
 int Zoom(std::optional<int> percent) {
   const int before = ActiveSheet().zoom;
-  if (percent) SetZoomAllSheets(std::clamp(*percent, kSmallestZoom, kLargestZoom));
+  if (percent) SetZoomAllSheets(std::clamp(*percent, kMinTaskZoom, kMaxTaskZoom));
   return before;
 }
 

@@ -2,13 +2,13 @@
 #include "app/active_cell.h"
 #include "app/application.h"
 #include "app/dialogs.h"
+#include "commands/insert/insert_character.h"
+#include "commands/insert/insert_function.h"
 #include "engine/function_table.h"
 #include "model/protection.h"
 #include "resources/dialogs/tasks.h"
 #include "tasks/dialogs/task_dialogs.h"
 #include "tasks/execute_task.h"
-#include "commands/insert/insert_character.h"
-#include "commands/insert/insert_function.h"
 
 namespace qalt {
 namespace {
@@ -16,7 +16,6 @@ namespace {
 using Control = TaskEditorControl;
 
 constexpr std::u16string_view kNewTaskName = u"TaskName";
-constexpr int kIconCount = static_cast<int>(TaskIcon::ComboBox) + 1;
 // Of a cell's text and its task together, which leaves the markers their room in 255 characters.
 constexpr size_t kMaxCellTaskLength = 234;
 
@@ -98,9 +97,7 @@ class CellTaskDialogProc : public TaskEditorProc {
 
  private:
   void Load() override {
-    for (int icon = 0; icon < kIconCount; ++icon) {
-      AddItem(Control::Icon, LoadString(StringId::IconNone + icon));
-    }
+    AddStrings(Control::Icon, StringId::IconNone, StringId::IconComboBox);
     const CellValue value = ActiveSheet().GetCellValue(EditedCell());
     const std::u16string_view text = value.IsText() ? value.GetString() : u"";
     SetText(Control::CellText, ExtractCellTaskText(text));

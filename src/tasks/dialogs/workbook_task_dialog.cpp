@@ -15,7 +15,6 @@ namespace {
 using Control = WorkbookTaskControl;
 
 constexpr size_t kMaxMenuTextLength = 49;
-constexpr int kTriggerKindCount = static_cast<int>(TriggerKind::NewValue) + 1;
 
 std::u16string TriggerText(const TaskRecord& task) {
   if (task.kind == TriggerKind::MenuItem) {
@@ -31,9 +30,7 @@ class WorkbookTaskDialogProc : public DialogProc {
 
  private:
   void Load() override {
-    for (int kind = 0; kind < kTriggerKindCount; ++kind) {
-      AddItem(Control::RunOn, LoadString(StringId::TriggerNone + kind));
-    }
+    AddStrings(Control::RunOn, StringId::TriggerNone, StringId::TriggerNewValue);
     Refill(selected_.value_or(0));
   }
 
