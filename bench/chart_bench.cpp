@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "charts/chart_command.h"
+#include "charts/chart_commands.h"
 #include "support/app_test.h"
 
 namespace qalt {

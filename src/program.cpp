@@ -1,16 +1,16 @@
 #include "program.h"
 
 #include "app/command_table.h"
-#include "charts/chart_command.h"
+#include "charts/chart_commands.h"
 #include "commands/data/data_commands.h"
 #include "commands/edit/edit_commands.h"
 #include "commands/file/file_commands.h"
 #include "commands/file/protection_commands.h"
-#include "commands/format/format_cells_command.h"
-#include "commands/insert/insertion.h"
-#include "commands/options/options.h"
+#include "commands/format/format_cells_commands.h"
+#include "commands/insert/insert_commands.h"
+#include "commands/options/options_commands.h"
 #include "commands/outline/outline_commands.h"
-#include "commands/search/search.h"
+#include "commands/search/search_commands.h"
 #include "commands/sheets/sheet_commands.h"
 #include "commands/view/view_commands.h"
 #include "engine/edit/primitives.h"
@@ -21,22 +21,25 @@
 namespace qalt {
 
 void InstallProgram() {
-  InstallWindowCommands();
-  InstallFileCommands();
-  InstallProtectionCommands();
+  // The function table.
   InstallWorksheetFunctions();
   InstallEditPrimitives();
-  InstallFormatCellsCommand();
-  InstallChartCommands();
-  InstallEditCommands();
-  InstallSearchCommands();
-  InstallViewCommands();
-  InstallSheetCommands();
-  InstallInsertCommands();
-  InstallOptionsCommand();
-  InstallDataCommands();
-  InstallOutlineCommands();
   InstallTaskCommands();
+
+  // The command table, which the window's own commands start afresh.
+  InstallWindowCommands();
+  InstallChartCommands();
+  InstallDataCommands();
+  InstallEditCommands();
+  InstallFileCommands();
+  InstallFormatCellsCommands();
+  InstallInsertCommands();
+  InstallOptionsCommands();
+  InstallOutlineCommands();
+  InstallProtectionCommands();
+  InstallSearchCommands();
+  InstallSheetCommands();
+  InstallViewCommands();
   InstallTaskTriggers();
 }
 

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "app/application.h"
+#include "engine/display_format.h"
+#include "engine/typed_input.h"
+#include "model/foundation/text.h"
 #include "model/paths.h"
 #include "platform/host_path.h"
 #include "platform/programs.h"
@@ -32,9 +35,27 @@ void DialogProc::OnInit() {
 }
 
 void DialogProc::AddStrings(platform::Id list, StringId first, StringId last) {
-  for (int id = static_cast<int>(first); id <= static_cast<int>(last); ++id) {
-    AddItem(list, LoadString(static_cast<StringId>(id)));
-  }
+  for (StringId item = first; item <= last; item = item + 1) AddItem(list, LoadString(item));
+}
+
+void DialogProc::SetInteger(platform::Id edit, int value) { SetText(edit, IntToText(value)); }
+
+std::optional<int> DialogProc::IntegerIn(platform::Id edit) const { return TextToInt(Text(edit)); }
+
+void DialogProc::SetNumber(platform::Id edit, double value, int most_decimals) {
+  SetText(edit, FormatFixedDecimals(value, most_decimals, TrailingZeros::Strip));
+}
+
+std::optional<double> DialogProc::NumberIn(platform::Id edit) const {
+  return ParseNumberText(Text(edit));
+}
+
+void DialogProc::Refuse(Error error, platform::Id edit) {
+  ErrorStatus::Clear();
+  ErrorStatus::Set(error);
+  ErrorStatus::Report();
+  SetFocus(edit);
+  SelectAll(edit);
 }
 
 void DialogProc::OnHelp() { ShowHelp(HelpTopic()); }
@@ -53,10 +74,12 @@ bool RunPropertyPages(std::u16string_view caption, std::span<PropertyPageProc* c
   return accepted;
 }
 
-void FillChoices(platform::Dialog& dialog, platform::Id list, StringId first, StringId last,
-                 int selected) {
-  for (StringId item = first; item <= last; item = item + 1) dialog.AddItem(list, LoadString(item));
-  dialog.Select(list, selected);
+void ShowNotice(StringId text) { App().ShowMessage({.text = std::u16string(LoadString(text))}); }
+
+bool AskYesNo(std::u16string_view question) {
+  return App().ShowMessage({.text = std::u16string(question),
+                            .buttons = platform::MessageButtons::YesNo,
+                            .icon = platform::MessageIcon::Question}) == platform::Answer::Yes;
 }
 
 platform::CheckState TriStateToCheck(TriState state) {

@@ -1,9 +1,12 @@
 // The conventions that every dialog follows.
 #pragma once
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "model/foundation/error_status.h"
 #include "platform/window/dialog.h"
 #include "resources/menu_bars.h"
 #include "resources/strings.h"
@@ -37,6 +40,25 @@ class DialogProc : public platform::Dialog {
 
   // Adds the strings with the ids from `first` to `last` to a list.
   void AddStrings(platform::Id list, StringId first, StringId last);
+  // For a list whose items stand, in order, for the values of an enum or for small numbers.
+  template <typename Choice>
+  void FillChoices(platform::Id list, StringId first, StringId last, Choice selected) {
+    AddStrings(list, first, last);
+    Select(list, static_cast<int>(selected));
+  }
+  template <typename Choice>
+  Choice Chosen(platform::Id list) const {
+    return static_cast<Choice>(std::max(Selection(list), 0));
+  }
+
+  // Number fields. Reading gives nothing for a text that is no such number.
+  void SetInteger(platform::Id edit, int value);
+  std::optional<int> IntegerIn(platform::Id edit) const;
+  void SetNumber(platform::Id edit, double value, int most_decimals);
+  std::optional<double> NumberIn(platform::Id edit) const;
+
+  // Shows the error in place of any that is pending, and offers the field for another try.
+  void Refuse(Error error, platform::Id edit);
 
  private:
   void OnInit() final;
@@ -65,9 +87,16 @@ class PropertyPageProc : public DialogProc {
   int index_ = 0;
 };
 
-// Fills a list with the strings from `first` to `last`, and selects the item of that index.
-void FillChoices(platform::Dialog& dialog, platform::Id list, StringId first, StringId last,
-                 int selected);
+// Where each property sheet opens next.
+struct StartPages {
+  int format_cells = 0;
+  int options = 0;
+  int validation = 0;
+};
+
+// The two common message boxes.
+void ShowNotice(StringId text);
+bool AskYesNo(std::u16string_view question);
 
 // An attribute of several cells, which may differ among them.
 enum class TriState { Mixed = -1, Off = 0, On = 1 };

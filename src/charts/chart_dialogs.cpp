@@ -2,7 +2,7 @@
 
 #include "app/active_cell.h"
 #include "app/application.h"
-#include "charts/chart_command.h"
+#include "charts/chart_commands.h"
 #include "engine/compiler.h"
 #include "model/foundation/text.h"
 #include "model/protection.h"
@@ -12,27 +12,27 @@
 namespace qalt {
 namespace {
 
-using Option = ChartOptionsControl;
+using Control = ChartOptionsControl;
 
 constexpr int kSeriesInRowsItem = 0;
 constexpr int kSeriesInColumnsItem = 1;
 
 template <typename Value>
 struct Binding {
-  Option control;
+  Control control;
   Value ChartOptions::*option;
 };
 
 constexpr Binding<std::u16string> kTitles[] = {
-    {Option::Title, &ChartOptions::title},
-    {Option::XTitle, &ChartOptions::x_title},
-    {Option::YTitle, &ChartOptions::y_title},
+    {Control::Title, &ChartOptions::title},
+    {Control::XTitle, &ChartOptions::x_title},
+    {Control::YTitle, &ChartOptions::y_title},
 };
 
 constexpr Binding<bool> kSwitches[] = {
-    {Option::Legend, &ChartOptions::legend}, {Option::AutoScale, &ChartOptions::auto_scale},
-    {Option::XAxis, &ChartOptions::x_axis},  {Option::YAxis, &ChartOptions::y_axis},
-    {Option::XGrid, &ChartOptions::x_grid},  {Option::YGrid, &ChartOptions::y_grid},
+    {Control::Legend, &ChartOptions::legend}, {Control::AutoScale, &ChartOptions::auto_scale},
+    {Control::XAxis, &ChartOptions::x_axis},  {Control::YAxis, &ChartOptions::y_axis},
+    {Control::XGrid, &ChartOptions::x_grid},  {Control::YGrid, &ChartOptions::y_grid},
 };
 
 // The task that shows the chart of the selection again, when it is run from that sheet.
@@ -88,14 +88,12 @@ ChartDialogProc::ChartDialogProc(ChartView& chart)
     : DialogProc(kChartDialog, u"chart"), chart_(chart) {}
 
 void ChartDialogProc::Load() {
-  for (int type = 0; type < kChartTypeCount; ++type) {
-    AddItem(ChartControl::Type, LoadString(StringId::ChartBar + type));
-  }
-  Select(ChartControl::Type, static_cast<int>(chart_.options.type));
+  FillChoices(ChartControl::Type, StringId::ChartBar, StringId::ChartBar + (kChartTypeCount - 1),
+              chart_.options.type);
 }
 
 void ChartDialogProc::OnSelectionChange(platform::Id list) {
-  chart_.options.type = ChartType{Selection(list)};
+  chart_.options.type = Chosen<ChartType>(list);
   Invalidate(ChartControl::Preview);
 }
 
@@ -125,44 +123,39 @@ ChartOptionsDialogProc::ChartOptionsDialogProc(ChartOptions& options, bool& save
       save_to_cell_(save_to_cell) {}
 
 void ChartOptionsDialogProc::Load() {
-  AddItem(Option::SeriesIn, LoadString(StringId::SeriesInRows));
-  AddItem(Option::SeriesIn, LoadString(StringId::SeriesInColumns));
-  Select(Option::SeriesIn, options_.series_in_rows ? kSeriesInRowsItem : kSeriesInColumnsItem);
+  FillChoices(Control::SeriesIn, StringId::SeriesInRows, StringId::SeriesInColumns,
+              options_.series_in_rows ? kSeriesInRowsItem : kSeriesInColumnsItem);
   for (const auto& [edit, title] : kTitles) SetText(edit, options_.*title);
   for (const auto& [box, on] : kSwitches) SetChecked(box, options_.*on);
 
-  SetChecked(Option::SaveToCell, save_to_cell_);
-  Enable(Option::Target, save_to_cell_);
+  SetChecked(Control::SaveToCell, save_to_cell_);
+  Enable(Control::Target, save_to_cell_);
   const std::optional<ChartTarget>& target = CurrentChartTarget();
   if (IsWorkbookOrSheetProtected()) {
-    Enable(Option::SaveToCell, false);
+    Enable(Control::SaveToCell, false);
   } else if (target && CurrentWorkbook().SheetAt(target->sheet)) {
-    SetText(Option::Target,
+    SetText(Control::Target,
             ReferenceToText(ReferenceArea::OnSheet(target->sheet, CellRange::Of(target->cell))));
   }
 }
 
 void ChartOptionsDialogProc::OnCommand(platform::Id id) {
-  if (id == Option::SaveToCell) Enable(Option::Target, IsChecked(id));
+  if (id == Control::SaveToCell) Enable(Control::Target, IsChecked(id));
 }
 
 bool ChartOptionsDialogProc::ReadTarget() {
   save_to_cell_ = false;
-  if (!IsChecked(Option::SaveToCell)) return true;
-  const std::optional<ChartTarget> target = ParseTarget(Text(Option::Target));
-  if (!target) return ErrorStatus::Set(Error::ReferenceExpected);
+  if (!IsChecked(Control::SaveToCell)) return true;
+  const std::optional<ChartTarget> target = ParseTarget(Text(Control::Target));
+  if (!target) return false;
   CurrentChartTarget() = target;
   save_to_cell_ = true;
   return true;
 }
 
 void ChartOptionsDialogProc::OnOk() {
-  if (!ReadTarget()) {
-    ErrorStatus::Report();
-    SetFocus(Option::Target);
-    return;
-  }
-  options_.series_in_rows = Selection(Option::SeriesIn) == kSeriesInRowsItem;
+  if (!ReadTarget()) return Refuse(Error::ReferenceExpected, Control::Target);
+  options_.series_in_rows = Selection(Control::SeriesIn) == kSeriesInRowsItem;
   for (const auto& [edit, title] : kTitles) options_.*title = Text(edit);
   for (const auto& [box, on] : kSwitches) options_.*on = IsChecked(box);
   End(platform::kOk);

@@ -9,7 +9,7 @@
 namespace qalt {
 
 // However it is closed, it stores the chart into the target cell if the options ask for that.
-class ChartDialogProc : public DialogProc {
+class ChartDialogProc final : public DialogProc {
  public:
   explicit ChartDialogProc(ChartView& chart);
 
@@ -27,7 +27,7 @@ class ChartDialogProc : public DialogProc {
 };
 
 // Changes its two arguments, and the target cell, when it is accepted.
-class ChartOptionsDialogProc : public DialogProc {
+class ChartOptionsDialogProc final : public DialogProc {
  public:
   ChartOptionsDialogProc(ChartOptions& options, bool& save_to_cell);
 
@@ -35,6 +35,7 @@ class ChartOptionsDialogProc : public DialogProc {
   void Load() override;
   void OnCommand(platform::Id id) override;
   void OnOk() override;
+  // False when the box is checked and the field names no single cell.
   bool ReadTarget();
 
   ChartOptions& options_;

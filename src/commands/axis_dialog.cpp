@@ -2,7 +2,7 @@
 
 #include "app/dialogs.h"
 #include "model/workbook.h"
-#include "resources/dialogs/editing.h"
+#include "resources/dialogs/edit.h"
 
 namespace qalt {
 namespace {

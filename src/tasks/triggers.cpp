@@ -2,7 +2,7 @@
 
 #include "app/active_cell.h"
 #include "app/command_table.h"
-#include "charts/chart_command.h"
+#include "charts/chart_commands.h"
 #include "model/workbook.h"
 #include "tasks/dialogs/task_dialogs.h"
 #include "tasks/execute_task.h"
@@ -50,7 +50,7 @@ bool RunCellTriggeredTask(const TaskList& tasks, CellPosition cell, TriggerKind 
 }
 
 void InstallTaskTriggers() {
-  static constexpr CommandRow kRows[] = {
+  constexpr CommandRow kRows[] = {
       {Command::WorkbookTask, ShowWorkbookTaskDialog},
       {Command::CellTask, ShowCellTaskDialog},
       {Command::LoadGlobalTasks, +[] { LoadGlobalTasks(CurrentWorkbook()); }},

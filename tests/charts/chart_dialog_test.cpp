@@ -1,5 +1,5 @@
 // Charts as the user meets them: drawn in their dialog, and stored in cells.
-#include "charts/chart_command.h"
+#include "charts/chart_commands.h"
 #include "resources/dialogs/chart.h"
 #include "support/app_test.h"
 

@@ -4,7 +4,7 @@
 
 #include "commands/edit/edit_commands.h"
 #include "commands/sheets/sheet_commands.h"
-#include "resources/dialogs/editing.h"
+#include "resources/dialogs/edit.h"
 #include "support/app_test.h"
 #include "support/document_snapshot.h"
 
@@ -77,7 +77,8 @@ TEST_F(ClipboardCommandsTest, AFailedPasteChangesNothing) {
   App().history.Clear();
   std::vector<uint8_t> damaged = OfferedCells();
   damaged.resize(damaged.size() - 6);
-  Play({"select B65536", Command::Paste, [&] { OfferCells(damaged); }, "select A2", Command::Paste});
+  Play(
+      {"select B65536", Command::Paste, [&] { OfferCells(damaged); }, "select A2", Command::Paste});
   EXPECT_EQ(TakeBoxes(), (Texts{"Embedding selection out of bounds", "File read error"}));
   EXPECT_EQ(DocumentSnapshot(), before);
   EXPECT_FALSE(App().history.CanUndo());

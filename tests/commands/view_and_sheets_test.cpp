@@ -60,9 +60,9 @@ TEST_F(SheetsTest, DeletingClearsTheHistoryAndOneSheetStaysVisible) {
 }
 
 TEST_F(OptionsTest, OkAppliesEveryPageWithinItsLimits) {
-  Play({Command::Options, Focus(ViewOption::Gridlines), "key Space Ctrl+Tab",
-        Focus(GeneralOption::FullScreenZoom), "type 500", Focus(GeneralOption::AutoSaveMinutes),
-        DialogCommand::DeleteText, "key SoftLeft"});
+  Play({Command::Options, Focus(ViewOptionsControl::Gridlines), "key Space Ctrl+Tab",
+        Focus(GeneralOptionsControl::FullScreenZoom), "type 500",
+        Focus(GeneralOptionsControl::AutoSaveMinutes), DialogCommand::DeleteText, "key SoftLeft"});
   EXPECT_FALSE(ActiveSheet().show_gridlines);
   EXPECT_TRUE(TestDocument::sheet(1).show_gridlines);
   EXPECT_EQ(App().settings.full_screen_zoom, 200);
@@ -71,7 +71,7 @@ TEST_F(OptionsTest, OkAppliesEveryPageWithinItsLimits) {
 
 TEST_F(OptionsTest, CancelKeepsOnlyTheCustomLists) {
   TestDocument::PutRows("A1", {{"north", "east"}, {"south", "3"}});
-  Play({"select A1:B2", Command::Options, Focus(ViewOption::FormulaBar),
+  Play({"select A1:B2", Command::Options, Focus(ViewOptionsControl::FormulaBar),
         "key Space Ctrl+Tab Ctrl+Tab", CustomListsControl::Delete, CustomListsControl::Import,
         "key Escape"});
   EXPECT_FALSE(App().settings.show_formula_bar);

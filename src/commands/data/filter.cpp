@@ -3,7 +3,6 @@
 #include "app/dialogs.h"
 #include "commands/data/data_commands.h"
 #include "commands/data_region.h"
-#include "model/foundation/text.h"
 #include "model/protection.h"
 #include "resources/dialogs/data.h"
 #include "resources/strings.h"
@@ -12,6 +11,8 @@ namespace qalt {
 namespace {
 
 constexpr int kMaxTopCount = 100;
+constexpr int kLargestItem = 0;
+constexpr int kSmallestItem = 1;
 
 class FilterDialogProc final : public DialogProc {
  public:
@@ -22,14 +23,15 @@ class FilterDialogProc final : public DialogProc {
   using enum FilterControl;
 
   void Load() override {
-    for (const auto* kind : {u"All", u"Top:", u"Blanks", u"NonBlanks", u"Where cells in this column:"}) {
+    for (const auto* kind :
+         {u"All", u"Top:", u"Blanks", u"NonBlanks", u"Where cells in this column:"}) {
       AddItem(Kind, kind);
     }
     Select(Kind, static_cast<int>(criterion_.kind));
 
-    SetText(Count, IntToText(criterion_.count));
-    AddStrings(Direction, StringId::FilterLargest, StringId::FilterSmallest);
-    Select(Direction, criterion_.top ? 0 : 1);
+    SetInteger(Count, criterion_.count);
+    FillChoices(Direction, StringId::FilterLargest, StringId::FilterSmallest,
+                criterion_.top ? kLargestItem : kSmallestItem);
 
     AddItem(SecondOperator, u"");
     LoadCondition(FirstOperator, FirstText, criterion_.first);
@@ -38,11 +40,12 @@ class FilterDialogProc final : public DialogProc {
     OnSelectionChange(Kind);
   }
 
-  void OnSelectionChange(platform::Id) override {
+  void OnSelectionChange(platform::Id /*list*/) override {
     for (const FilterControl control : {Count, Direction}) {
       Show(control, kind() == FilterKind::TopOrBottom);
     }
-    for (const FilterControl control : {FirstOperator, FirstText, And, Or, SecondOperator, SecondText}) {
+    for (const FilterControl control :
+         {FirstOperator, FirstText, And, Or, SecondOperator, SecondText}) {
       Show(control, kind() == FilterKind::Custom);
     }
   }
@@ -50,22 +53,22 @@ class FilterDialogProc final : public DialogProc {
   void OnOk() override {
     criterion_.kind = kind();
     if (kind() == FilterKind::TopOrBottom) {
-      const int count = TextToInt(Text(Count)).value_or(FilterCriterion().count);
+      const int count = IntegerIn(Count).value_or(FilterCriterion().count);
       criterion_.count = std::clamp(count, 1, kMaxTopCount);
-      criterion_.top = Selection(Direction) == 0;
+      criterion_.top = Selection(Direction) == kLargestItem;
     } else if (kind() == FilterKind::Custom) {
       criterion_.first = {FilterOperator{Selection(FirstOperator) + 1}, Text(FirstText)};
-      criterion_.second = {FilterOperator{Selection(SecondOperator)}, Text(SecondText)};
+      criterion_.second = {Chosen<FilterOperator>(SecondOperator), Text(SecondText)};
       criterion_.needs_both = IsChecked(And);
     }
     End(platform::kOk);
   }
 
-  FilterKind kind() const { return FilterKind{std::max(Selection(Kind), 0)}; }
+  FilterKind kind() const { return Chosen<FilterKind>(Kind); }
 
-  // Only the second condition may have no operator.
   void LoadCondition(FilterControl list, FilterControl edit, const FilterCondition& condition) {
-    const int first_operator = 1 - ItemCount(list);
+    // Only the second list starts with a blank item, for no operator.
+    const int first_operator = list == SecondOperator ? 0 : 1;
     for (const auto* symbol : {u"=", u"<>", u">", u">=", u"<", u"<="}) AddItem(list, symbol);
     AddStrings(list, StringId::FilterBeginsWith, StringId::FilterNotContain);
     Select(list, std::max(static_cast<int>(condition.op) - first_operator, 0));

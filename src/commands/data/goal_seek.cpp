@@ -29,11 +29,11 @@ class GoalSeekDialogProc final : public DialogProc {
 
   void OnOk() override {
     const std::optional<CellPosition> set_cell = CellIn(SetCell);
-    if (!set_cell) return Refuse(SetCell);
-    const std::optional<double> target = ParseNumberText(Text(Target));
-    if (!target) return Refuse(Target);
+    if (!set_cell) return Refuse(Error::UnexpectedToken, SetCell);
+    const std::optional<double> target = NumberIn(Target);
+    if (!target) return Refuse(Error::UnexpectedToken, Target);
     const std::optional<CellPosition> changing_cell = CellIn(ChangingCell);
-    if (!changing_cell) return Refuse(ChangingCell);
+    if (!changing_cell) return Refuse(Error::UnexpectedToken, ChangingCell);
     state = {.changing_cell = *changing_cell, .set_cell = *set_cell, .target = *target};
     End(platform::kOk);
   }
@@ -43,12 +43,6 @@ class GoalSeekDialogProc final : public DialogProc {
     const std::optional<ReferenceArea> area = ParseReferenceText(Text(edit));
     if (!area || area->NamesSheet() || area->range.IsMultiCell()) return std::nullopt;
     return area->range.first();
-  }
-
-  void Refuse(GoalSeekControl edit) {
-    SetFocus(edit);
-    ErrorStatus::Set(Error::UnexpectedToken);
-    ErrorStatus::Report();
   }
 };
 

@@ -12,10 +12,6 @@
 namespace qalt {
 namespace {
 
-struct ValidationStartPage {
-  int index = 0;
-};
-
 OwnedCode CompileValidationFormula(std::u16string_view text) {
   return CompileToCode(text, ActiveCellOrigin());
 }
@@ -69,7 +65,7 @@ class ValidationPageProc : public PropertyPageProc {
 class ValidationCriteriaPageProc final : public ValidationPageProc {
  public:
   explicit ValidationCriteriaPageProc(ValidationRule& rule)
-      : ValidationPageProc(App().has_keyboard() ? kLowCriteriaPage : kCriteriaPage, rule) {}
+      : ValidationPageProc(App().has_keyboard() ? kWideCriteriaPage : kCriteriaPage, rule) {}
 
   bool apply_to_all = false;
 
@@ -77,10 +73,9 @@ class ValidationCriteriaPageProc final : public ValidationPageProc {
   using enum CriteriaControl;
 
   void Load() override {
-    AddStrings(Type, StringId::ValidationAnyValue, StringId::ValidationCustom);
-    AddStrings(Operator, StringId::ValidationBetween, StringId::ValidationLessEqual);
-    Select(Type, static_cast<int>(rule_.GetType()));
-    Select(Operator, static_cast<int>(rule_.GetOperator()));
+    FillChoices(Type, StringId::ValidationAnyValue, StringId::ValidationCustom, rule_.GetType());
+    FillChoices(Operator, StringId::ValidationBetween, StringId::ValidationLessEqual,
+                rule_.GetOperator());
     const bool is_literal = rule_.GetType() == ValidationType::List && rule_.IsLiteralList();
     SetText(First, is_literal ? JoinItems(rule_.items) : FormulaText(rule_.formula1));
     SetText(Second, FormulaText(rule_.formula2));
@@ -89,7 +84,7 @@ class ValidationCriteriaPageProc final : public ValidationPageProc {
     LayoutValidationCriteriaPage();
   }
 
-  void OnSelectionChange(platform::Id) override { LayoutValidationCriteriaPage(); }
+  void OnSelectionChange(platform::Id /*list*/) override { LayoutValidationCriteriaPage(); }
 
   bool OnApply() override {
     rule_.SetType(type());
@@ -113,8 +108,8 @@ class ValidationCriteriaPageProc final : public ValidationPageProc {
     return is_valid;
   }
 
-  ValidationType type() const { return ValidationType{std::max(Selection(Type), 0)}; }
-  ValidationOperator op() const { return ValidationOperator{std::max(Selection(Operator), 0)}; }
+  ValidationType type() const { return Chosen<ValidationType>(Type); }
+  ValidationOperator op() const { return Chosen<ValidationOperator>(Operator); }
 
   void LayoutValidationCriteriaPage() {
     const auto [first, second] = FieldLabels(type(), op());
@@ -188,11 +183,11 @@ class ValidationErrorAlertPageProc final : public MessagePageProc {
  private:
   void Load() override {
     MessagePageProc::Load();
-    AddStrings(Style, StringId::ValidationStop, StringId::ValidationInformation);
-    Select(Style, static_cast<int>(rule_.GetErrorStyle()));
+    FillChoices(Style, StringId::ValidationStop, StringId::ValidationInformation,
+                rule_.GetErrorStyle());
   }
   bool OnApply() override {
-    rule_.SetErrorStyle(ValidationErrorStyle{std::max(Selection(Style), 0)});
+    rule_.SetErrorStyle(Chosen<ValidationErrorStyle>(Style));
     return MessagePageProc::OnApply();
   }
 };
@@ -210,7 +205,7 @@ void ValidationCommand() {
   ValidationInputHelpPageProc input_help(rule);
   PropertyPageProc* const pages[] = {&criteria, &error_alert, &input_help};
   if (RunPropertyPages(LoadString(StringId::ValidationCaption), pages,
-                       App().Remembered<ValidationStartPage>().index)) {
+                       App().Remembered<StartPages>().validation)) {
     validations.ApplyWithUndo(App().history, selected, rule, criteria.apply_to_all);
   }
 }

@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/command_table.h"
 #include "commands/data/data_commands.h"
-#include "commands/insert/insertion.h"
+#include "commands/pick_dialog.h"
 #include "engine/validation_check.h"
 #include "model/foundation/text.h"
 #include "resources/dialogs/insert.h"

@@ -4,7 +4,7 @@
 #include "commands/axis_dialog.h"
 #include "commands/edit/edit_commands.h"
 #include "commands/edit/range_steps.h"
-#include "resources/dialogs/editing.h"
+#include "resources/dialogs/edit.h"
 
 namespace qalt {
 namespace {

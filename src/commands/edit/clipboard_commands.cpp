@@ -7,14 +7,14 @@
 #include "commands/edit/range_steps.h"
 #include "files/clipboard_text.h"
 #include "platform/window/clipboard.h"
-#include "resources/dialogs/editing.h"
+#include "resources/dialogs/edit.h"
 
 namespace qalt {
 namespace {
 
 CopiedCells& LastCopy() { return App().Remembered<CopiedCells>(); }
 
-class PasteSpecialDialogProc : public DialogProc {
+class PasteSpecialDialogProc final : public DialogProc {
  public:
   explicit PasteSpecialDialogProc(PasteOptions& options)
       : DialogProc(kPasteSpecialDialog, u"paste_special"), options_(options) {}

@@ -7,7 +7,7 @@ void InstallEditCommands() {
   InstallClipboardCommands();
   InstallFillCommands();
   InstallRowColumnCommands();
-  InstallSortCommand();
+  InstallSortCommands();
 }
 
 }  // namespace qalt

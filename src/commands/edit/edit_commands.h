@@ -1,5 +1,5 @@
-// The commands of the Edit menu, those that size rows and columns, and Sort. Each is one step of the
-// undo history, and leaves any error pending.
+// The commands of the Edit menu, those that size rows and columns, and Sort. Each is one step of
+// the undo history, and leaves any error pending.
 #pragma once
 
 namespace qalt {
@@ -11,13 +11,11 @@ void CopyCellsToClipboard(bool is_cut);
 // and otherwise the text.
 void PasteCellsFromClipboard();
 
-void SetFullScreen(bool on);
-
 // The families that InstallEditCommands is made of.
 void InstallCellCommands();
 void InstallClipboardCommands();
 void InstallFillCommands();
 void InstallRowColumnCommands();
-void InstallSortCommand();
+void InstallSortCommands();
 
 }  // namespace qalt

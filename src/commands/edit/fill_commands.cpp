@@ -6,13 +6,13 @@
 #include "commands/edit/fill_steps.h"
 #include "engine/display_format.h"
 #include "engine/typed_input.h"
-#include "resources/dialogs/editing.h"
+#include "resources/dialogs/edit.h"
 #include "resources/strings.h"
 
 namespace qalt {
 namespace {
 
-class SeriesDialogProc : public DialogProc {
+class SeriesDialogProc final : public DialogProc {
  public:
   explicit SeriesDialogProc(SeriesSettings& settings)
       : DialogProc(kSeriesDialog, u"series"), settings_(settings) {}
@@ -20,21 +20,18 @@ class SeriesDialogProc : public DialogProc {
  private:
   using enum SeriesControl;
 
-  static std::u16string NumberText(double number) {
-    constexpr int kDecimals = 6;
-    return FormatFixedDecimals(number, kDecimals, TrailingZeros::Strip);
-  }
+  static constexpr int kDecimals = 6;
 
   void Load() override {
-    FillChoices(*this, Direction, StringId::FillDirectionRight, StringId::FillDirectionDown,
-                static_cast<int>(settings_.direction));
-    FillChoices(*this, Type, StringId::SeriesLinear, StringId::SeriesAutofill,
-                static_cast<int>(settings_.type));
-    FillChoices(*this, DateUnit, StringId::DateUnitDay, StringId::DateUnitYear,
-                static_cast<int>(settings_.date_unit));
-    SetText(Step, NumberText(settings_.step));
-    if (const std::optional<double> stop = settings_.stop) {
-      SetText(Stop, settings_.type == SeriesType::Date ? ExactDateText(*stop) : NumberText(*stop));
+    FillChoices(Direction, StringId::FillDirectionRight, StringId::FillDirectionDown,
+                settings_.direction);
+    FillChoices(Type, StringId::SeriesLinear, StringId::SeriesAutofill, settings_.type);
+    FillChoices(DateUnit, StringId::DateUnitDay, StringId::DateUnitYear, settings_.date_unit);
+    SetNumber(Step, settings_.step, kDecimals);
+    if (settings_.stop && settings_.type == SeriesType::Date) {
+      SetText(Stop, ExactDateText(*settings_.stop));
+    } else if (settings_.stop) {
+      SetNumber(Stop, *settings_.stop, kDecimals);
     }
     UpdateSeriesControls();
   }
@@ -42,7 +39,7 @@ class SeriesDialogProc : public DialogProc {
   void OnSelectionChange(platform::Id /*list*/) override { UpdateSeriesControls(); }
 
   void UpdateSeriesControls() {
-    const SeriesType type{Selection(Type)};
+    const auto type = Chosen<SeriesType>(Type);
     for (const SeriesControl control : {DateUnitLabel, DateUnit}) {
       Enable(control, type == SeriesType::Date);
     }
@@ -52,12 +49,12 @@ class SeriesDialogProc : public DialogProc {
   }
 
   void OnOk() override {
-    settings_.direction = FillDirection{Selection(Direction)};
-    settings_.type = SeriesType{Selection(Type)};
-    settings_.date_unit = qalt::DateUnit{Selection(DateUnit)};
-    settings_.step = ParseNumberText(Text(Step)).value_or(settings_.step);
-    settings_.stop = settings_.type == SeriesType::Date ? ParseWholeDate(Text(Stop))
-                                                        : ParseNumberText(Text(Stop));
+    settings_.direction = Chosen<FillDirection>(Direction);
+    settings_.type = Chosen<SeriesType>(Type);
+    settings_.date_unit = Chosen<qalt::DateUnit>(DateUnit);
+    settings_.step = NumberIn(Step).value_or(settings_.step);
+    settings_.stop =
+        settings_.type == SeriesType::Date ? ParseWholeDate(Text(Stop)) : NumberIn(Stop);
     End(platform::kOk);
   }
 

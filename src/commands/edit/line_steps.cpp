@@ -16,16 +16,6 @@ constexpr double kMaxCharacters = 255;
 
 const CellRange& Selected() { return ActiveSheet().selection.range; }
 
-void EmitActivateSheet(CodeBuffer& script) {
-  EmitEdit(script, Primitive::ActivateSheet, {ActiveSheet().index});
-}
-
-CodeBuffer SheetScript() {
-  CodeBuffer script;
-  EmitActivateSheet(script);
-  return script;
-}
-
 // Calls the primitive for each selected line, with the line before the other operands.
 CodeBuffer ForEachLine(CodeBuffer script, Axis axis, Primitive primitive,
                        std::initializer_list<int> operands) {

@@ -1,4 +1,4 @@
-// The commands of Format > Row and Format > Column, and Full Screen.
+// The commands of Format > Row and Format > Column.
 #include <algorithm>
 
 #include "app/application.h"
@@ -6,17 +6,15 @@
 #include "app/dialogs.h"
 #include "commands/edit/edit_commands.h"
 #include "commands/edit/line_steps.h"
-#include "engine/display_format.h"
-#include "engine/typed_input.h"
 #include "model/foundation/numbers.h"
-#include "resources/dialogs/editing.h"
+#include "resources/dialogs/edit.h"
 #include "resources/strings.h"
 
 namespace qalt {
 namespace {
 
 // Edits a height in points or a width in characters. Text that is no number leaves it as it was.
-class RowColumnSizeDialogProc : public DialogProc {
+class RowColumnSizeDialogProc final : public DialogProc {
  public:
   RowColumnSizeDialogProc(Axis axis, double& size)
       : DialogProc(kRowColumnSizeDialog, u"col_widths"), axis_(axis), size_(size) {}
@@ -25,12 +23,12 @@ class RowColumnSizeDialogProc : public DialogProc {
   void Load() override {
     constexpr int kDecimals = 2;
     if (axis_ == Axis::Rows) SetCaption(LoadString(StringId::RowHeightTitle));
-    SetText(RowColumnSizeControl::Size, FormatFixedDecimals(size_, kDecimals, TrailingZeros::Strip));
+    SetNumber(RowColumnSizeControl::Size, size_, kDecimals);
     SelectAll(RowColumnSizeControl::Size);
   }
 
   void OnOk() override {
-    size_ = ParseNumberText(Text(RowColumnSizeControl::Size)).value_or(size_);
+    size_ = NumberIn(RowColumnSizeControl::Size).value_or(size_);
     End(platform::kOk);
   }
 
@@ -67,31 +65,12 @@ void ColumnWidthCommand() {
 
 }  // namespace
 
-void SetFullScreen(bool on) {
-  Application& app = App();
-  // Turning it on again would take the lowered zoom for the one to restore.
-  if (std::exchange(app.full_screen, on) == on) return;
-  for (const auto& sheet : CurrentWorkbook().sheets) {
-    if (on) {
-      app.ApplyFullScreenZoom(*sheet);
-    } else if (sheet->zoom == app.settings.full_screen_zoom) {
-      sheet->zoom = sheet->zoom_to_restore;
-    }
-  }
-  app.RelayoutView();
-}
-
 void InstallRowColumnCommands() {
   constexpr CommandRow kRows[] = {
-      {Command::RowHeight, RowHeightCommand},
-      {Command::RowAutoFit, RowAutoFitCommand},
-      {Command::RowHide, RowHideCommand},
-      {Command::RowUnhide, RowUnhideCommand},
-      {Command::ColumnWidth, ColumnWidthCommand},
-      {Command::ColumnAutoFit, ColumnAutoFitCommand},
-      {Command::ColumnHide, ColumnHideCommand},
-      {Command::ColumnUnhide, ColumnUnhideCommand},
-      {Command::FullScreen, [] { SetFullScreen(!App().full_screen); }},
+      {Command::RowHeight, RowHeightCommand},     {Command::RowAutoFit, RowAutoFitCommand},
+      {Command::RowHide, RowHideCommand},         {Command::RowUnhide, RowUnhideCommand},
+      {Command::ColumnWidth, ColumnWidthCommand}, {Command::ColumnAutoFit, ColumnAutoFitCommand},
+      {Command::ColumnHide, ColumnHideCommand},   {Command::ColumnUnhide, ColumnUnhideCommand},
   };
   InstallCommands(kRows);
 }

@@ -1,13 +1,25 @@
 #include "commands/edit/steps.h"
 
+#include "engine/edit/script_pieces.h"
 #include "engine/interpreter.h"
 #include "model/user_interface.h"
+#include "model/workbook.h"
 
 namespace qalt {
 
 CodeBuffer SelectingScript() {
   CodeBuffer script;
   script.EmitSelect();
+  return script;
+}
+
+void EmitActivateSheet(CodeBuffer& script) {
+  EmitEdit(script, Primitive::ActivateSheet, {ActiveSheet().index});
+}
+
+CodeBuffer SheetScript() {
+  CodeBuffer script;
+  EmitActivateSheet(script);
   return script;
 }
 

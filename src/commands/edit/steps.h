@@ -10,6 +10,9 @@ namespace qalt {
 
 // A script that starts by returning to the selection.
 CodeBuffer SelectingScript();
+// One that returns to the active sheet, and leaves its selection alone.
+CodeBuffer SheetScript();
+void EmitActivateSheet(CodeBuffer& script);
 
 // Emits the code that brings something back to how it is now.
 using StateEmitter = std::function<void(CodeBuffer&)>;

@@ -51,19 +51,16 @@ class SaveChangesDialogProc final : public DialogProc {
     Select(SaveChangesControl::Answers, static_cast<int>(Choice::Yes));
   }
   void OnOk() override {
-    if (Selection(SaveChangesControl::Answers) == static_cast<int>(Choice::No))
-      choice_ = Choice::No;
+    choice_ = Chosen<Choice>(SaveChangesControl::Answers);
     End(platform::kOk);
   }
 
   Choice choice_ = Choice::Yes;
 };
 
-bool Confirm(std::u16string question) {
+bool Confirm(std::u16string_view question) {
   const ScopedValue asking(State().asking, true);
-  return App().ShowMessage({.text = std::move(question),
-                            .buttons = platform::MessageButtons::YesNo,
-                            .icon = platform::MessageIcon::Question}) == platform::Answer::Yes;
+  return AskYesNo(question);
 }
 
 bool AskOverwrite(std::u16string_view path) {
@@ -139,13 +136,14 @@ bool MustPutOffAutoSave() {
 void AutoSaveTick() {
   const Workbook& workbook = CurrentWorkbook();
   // Only the user can agree to a file without its password, and a timer asks no questions.
-  if (!workbook.modified() || workbook.IsUntitled() || WouldDropPassword(workbook.file_type))
+  if (!workbook.modified() || workbook.IsUntitled() || WouldDropPassword(workbook.file_type)) {
     return;
+  }
   if (MustPutOffAutoSave()) return App().StartAutoSaveTimer(kAutoSaveRetry);
 
   // Stopped until a failure has been acknowledged, or its boxes would pile up.
   App().StopAutoSaveTimer();
-  SaveOrSaveAs(false);
+  SaveOrSaveAs(/*force_dialog=*/false);
   ErrorStatus::Report();
   App().StartAutoSaveTimer();
 }
@@ -174,8 +172,7 @@ bool OpenWorkbookFile(std::u16string_view path) {
 }
 
 bool SaveWorkbookTo(std::u16string_view path, FileType type) {
-  if (WouldDropPassword(type) &&
-      !Confirm(std::u16string(LoadString(StringId::PasswordNeedsNativeFormat)))) {
+  if (WouldDropPassword(type) && !Confirm(LoadString(StringId::PasswordNeedsNativeFormat))) {
     return false;
   }
 
@@ -215,16 +212,16 @@ bool AskSaveChanges() {
   if (!CurrentWorkbook().modified()) return true;
   const ScopedValue asking(State().asking, true);
   const SaveChangesDialogProc::Choice choice = SaveChangesDialogProc().Ask();
-  return choice == No || (choice == Yes && SaveOrSaveAs(false));
+  return choice == No || (choice == Yes && SaveOrSaveAs(/*force_dialog=*/false));
 }
 
 void InstallFileCommands() {
   constexpr CommandRow kRows[] = {
       {Command::Open, OpenFileCommand},
-      {Command::Save, +[] { return SaveOrSaveAs(false); }},
-      {Command::SaveAs, +[] { return SaveOrSaveAs(true); }},
+      {Command::Save, [] { return SaveOrSaveAs(/*force_dialog=*/false); }},
+      {Command::SaveAs, [] { return SaveOrSaveAs(/*force_dialog=*/true); }},
       {Command::AskSaveChanges, AskSaveChanges},
-      {Command::OpenPath, +[](CommandCall& call) { return OpenWorkbookFile(call.text); }},
+      {Command::OpenPath, [](CommandCall& call) { return OpenWorkbookFile(call.text); }},
       {Command::AutoSave, AutoSaveTick},
   };
   InstallCommands(kRows);

@@ -21,14 +21,6 @@ void ToggleProtection(bool& is_protected) {
 void ToggleSheetProtection() { ToggleProtection(ActiveSheet().is_protected); }
 void ToggleWorkbookProtection() { ToggleProtection(CurrentWorkbook().is_protected); }
 
-// Tells the user, and offers the field for another try.
-void Refuse(platform::Dialog& dialog, Error error, PasswordControl field) {
-  ErrorStatus::Set(error);
-  ErrorStatus::Report();
-  dialog.SetFocus(field);
-  dialog.SelectAll(field);
-}
-
 class SetPasswordDialogProc final : public DialogProc {
  public:
   SetPasswordDialogProc() : DialogProc(kSetPasswordDialog, {}) {}
@@ -41,7 +33,7 @@ class SetPasswordDialogProc final : public DialogProc {
   void OnOk() override {
     const std::u16string password = Text(PasswordControl::Password);
     if (password != Text(PasswordControl::Verify)) {
-      return Refuse(*this, Error::PasswordMismatch, PasswordControl::Verify);
+      return Refuse(Error::PasswordMismatch, PasswordControl::Verify);
     }
     Workbook& workbook = CurrentWorkbook();
     workbook.password = password;
@@ -60,7 +52,7 @@ class AskPasswordDialogProc final : public DialogProc {
   void OnOk() override {
     call_.text = Text(PasswordControl::Password);
     if (HashWideString(call_.text) == call_.number) return End(platform::kOk);
-    Refuse(*this, Error::WrongPassword, PasswordControl::Password);
+    Refuse(Error::WrongPassword, PasswordControl::Password);
   }
 
   CommandCall& call_;

@@ -7,7 +7,6 @@
 #include "engine/display_format.h"
 #include "model/foundation/locale_settings.h"
 #include "model/foundation/text.h"
-#include "model/user_interface.h"
 #include "model/workbook.h"
 #include "resources/dialogs/format_cells.h"
 #include "resources/strings.h"
@@ -111,7 +110,7 @@ void NumberFormatDialogProc::Load() {
 void NumberFormatDialogProc::OnOk() {
   using enum NumberFormatControl;
   index_ = Formats().FindOrAdd(NumberFormat::InitNumber(
-      std::max(Selection(Decimals), 0), IsChecked(Thousands), {Text(Prefix), Text(Suffix)},
+      Chosen<int>(Decimals), IsChecked(Thousands), {Text(Prefix), Text(Suffix)},
       {Text(NegativePrefix), Text(NegativeSuffix)}));
   End(platform::kOk);
 }
@@ -185,8 +184,7 @@ void DateTimeFormatDialogProc::OnOk() {
     index_ = Formats().FindOrAdd(NumberFormat::InitDateTime(
         has_date ? DatePicture() : u"", has_time ? Formats()[time].time_picture : u""));
   } else {
-    Ui().ShowMessage({.text = std::u16string(LoadString(StringId::InvalidDateFormat))});
-    return;
+    return ShowNotice(StringId::InvalidDateFormat);
   }
   End(platform::kOk);
 }

@@ -10,7 +10,7 @@
 
 namespace qalt {
 
-class NumberFormatDialogProc : public DialogProc {
+class NumberFormatDialogProc final : public DialogProc {
  public:
   explicit NumberFormatDialogProc(int& index);
 
@@ -21,7 +21,7 @@ class NumberFormatDialogProc : public DialogProc {
   int& index_;
 };
 
-class DateTimeFormatDialogProc : public DialogProc {
+class DateTimeFormatDialogProc final : public DialogProc {
  public:
   explicit DateTimeFormatDialogProc(int& index);
 

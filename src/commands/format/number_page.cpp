@@ -52,8 +52,7 @@ bool FormatCellsNumberPageProc::ShowsDateFormats() const {
 }
 
 void FormatCellsNumberPageProc::Load() {
-  AddItem(Control::Category, LoadString(StringId::FormatCategoryNumber));
-  AddItem(Control::Category, LoadString(StringId::FormatCategoryDateTime));
+  AddStrings(Control::Category, StringId::FormatCategoryNumber, StringId::FormatCategoryDateTime);
   FillNumberFormatList(IsDateFormatSelected());
 }
 

@@ -5,7 +5,7 @@
 
 namespace qalt {
 
-class FormatCellsNumberPageProc : public FormatCellsPageProc {
+class FormatCellsNumberPageProc final : public FormatCellsPageProc {
  public:
   explicit FormatCellsNumberPageProc(FormatCellsState& state);
 

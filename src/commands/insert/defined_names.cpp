@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "commands/insert/insertion.h"
+#include "commands/pick_dialog.h"
 #include "engine/lexer.h"
 #include "model/foundation/text.h"
 #include "model/recalc_list.h"
@@ -114,12 +115,10 @@ class DefineNameDialogProc final : public DialogProc {
 }  // namespace
 
 void InsertNameCommand() {
-  App().LeavePointingMode();
   if (const auto item = InsertNameDialogProc().Pick()) InsertIntoFormula(item->text);
 }
 
 void DefineNameCommand() {
-  App().LeavePointingMode();
   DefineNameDialogProc dialog;
   dialog.Run();
   if (!dialog.changed()) return;

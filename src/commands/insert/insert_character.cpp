@@ -1,6 +1,7 @@
 #include "commands/insert/insert_character.h"
 
 #include "commands/insert/insertion.h"
+#include "commands/pick_dialog.h"
 #include "resources/dialogs/insert.h"
 
 namespace qalt {

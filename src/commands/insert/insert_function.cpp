@@ -3,6 +3,7 @@
 #include "app/active_cell.h"
 #include "app/application.h"
 #include "commands/insert/insertion.h"
+#include "commands/pick_dialog.h"
 #include "engine/function_table.h"
 #include "model/foundation/text.h"
 #include "resources/dialogs/insert.h"
@@ -54,8 +55,9 @@ class InsertFunctionDialogProc final : public PickDialogProc {
     std::vector<platform::ListItem> items;
     if (category_ == FunctionCategory::MostRecentlyUsed) {
       for (const int index : App().settings.used_functions) {
-        if (index != kNoUsedFunction && IsOffered(index))
+        if (index != kNoUsedFunction && IsOffered(index)) {
           items.push_back(FormatFunctionEntry(index));
+        }
       }
       return items;
     }
@@ -113,7 +115,6 @@ void AutoSumCommand() {
 }
 
 void InsertFunctionCommand() {
-  App().LeavePointingMode();
   if (WarnIfActiveCellLocked()) return;
   const std::optional<FunctionIndex> function =
       ChooseFunction(App().Remembered<LastCategory>().category);

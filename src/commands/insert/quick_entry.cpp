@@ -2,7 +2,7 @@
 
 #include "app/active_cell.h"
 #include "app/application.h"
-#include "commands/insert/insertion.h"
+#include "commands/pick_dialog.h"
 #include "resources/dialogs/insert.h"
 
 namespace qalt {

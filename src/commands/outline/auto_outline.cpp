@@ -71,23 +71,6 @@ class UnvisitedFormulas {
   std::map<int, std::set<int>> lines_;  // For each line of the other axis.
 };
 
-}  // namespace
-
-CellRange CollectPrecedentRegion(CellPosition cell) {
-  UnvisitedFormulas unvisited(CellRange::WholeSheet(), Axis::Rows);
-  CellRange region = CellRange::Of(cell);
-  for (std::vector<CellRange> waiting = {region}; !waiting.empty();) {
-    const CellRange area = waiting.back();
-    waiting.pop_back();
-    region.UnionWith(area);
-    while (const std::optional<CellPosition> formula = unvisited.FindLast(area)) {
-      unvisited.Remove(*formula);
-      for (const CellRange& precedent : Precedents(*formula)) waiting.push_back(precedent);
-    }
-  }
-  return region;
-}
-
 // Walking the paths from the last to the first, the first one to reach a line decides its level,
 // and a formula that was visited before can lead to nothing new.
 std::vector<int> AutoOutlineLevels(const CellRange& region, Axis axis) {
@@ -125,6 +108,31 @@ std::vector<int> AutoOutlineLevels(const CellRange& region, Axis axis) {
     }
   }
   return levels;
+}
+
+}  // namespace
+
+CellRange CollectPrecedentRegion(CellPosition cell) {
+  UnvisitedFormulas unvisited(CellRange::WholeSheet(), Axis::Rows);
+  CellRange region = CellRange::Of(cell);
+  for (std::vector<CellRange> waiting = {region}; !waiting.empty();) {
+    const CellRange area = waiting.back();
+    waiting.pop_back();
+    region.UnionWith(area);
+    while (const std::optional<CellPosition> formula = unvisited.FindLast(area)) {
+      unvisited.Remove(*formula);
+      for (const CellRange& precedent : Precedents(*formula)) waiting.push_back(precedent);
+    }
+  }
+  return region;
+}
+
+std::vector<int> AutoOutlineRowLevels(const CellRange& region) {
+  return AutoOutlineLevels(region, Axis::Rows);
+}
+
+std::vector<int> AutoOutlineColumnLevels(const CellRange& region) {
+  return AutoOutlineLevels(region, Axis::Columns);
 }
 
 }  // namespace qalt

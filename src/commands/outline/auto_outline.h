@@ -12,6 +12,7 @@ CellRange CollectPrecedentRegion(CellPosition cell);
 
 // A level for each line of the region, in order: 1 for one that a formula of another line reads,
 // 2 for one that those cells read, and so on. Of several paths to a line, the last one counts.
-std::vector<int> AutoOutlineLevels(const CellRange& region, Axis axis);
+std::vector<int> AutoOutlineRowLevels(const CellRange& region);
+std::vector<int> AutoOutlineColumnLevels(const CellRange& region);
 
 }  // namespace qalt

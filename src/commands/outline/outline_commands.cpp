@@ -2,10 +2,11 @@
 
 #include "app/application.h"
 #include "app/command_table.h"
+#include "app/dialogs.h"
 #include "commands/axis_dialog.h"
 #include "commands/outline/auto_outline.h"
 #include "commands/outline/outline_steps.h"
-#include "resources/dialogs/editing.h"
+#include "resources/dialogs/edit.h"
 #include "resources/strings.h"
 
 namespace qalt {
@@ -29,9 +30,7 @@ void ClearOutlineCommand() { ClearOutlineWithUndo(App().history); }
 bool MayModifyOutline(const CellRange& region) {
   const PerAxis<int>& depth = ActiveSheet().outline_depth;
   if ((region.height() == 1 || depth.rows == 0) && depth.columns == 0) return true;
-  return App().ShowMessage({.text = std::u16string(LoadString(StringId::ModifyOutline)),
-                            .buttons = platform::MessageButtons::YesNo,
-                            .icon = platform::MessageIcon::Question}) == platform::Answer::Yes;
+  return AskYesNo(LoadString(StringId::ModifyOutline));
 }
 
 void AutoOutlineCommand() {
@@ -49,8 +48,8 @@ void InstallOutlineCommands() {
   constexpr CommandRow kRows[] = {
       {Command::Group, GroupCommand},
       {Command::Ungroup, UngroupCommand},
-      {Command::ShowDetail, [] { ShowHideDetailCommand(true); }},
-      {Command::HideDetail, [] { ShowHideDetailCommand(false); }},
+      {Command::ShowDetail, [] { ShowHideDetailCommand(/*show=*/true); }},
+      {Command::HideDetail, [] { ShowHideDetailCommand(/*show=*/false); }},
       {Command::ClearOutline, ClearOutlineCommand},
       {Command::AutoOutline, AutoOutlineCommand},
   };

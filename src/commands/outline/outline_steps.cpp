@@ -1,5 +1,6 @@
 #include "commands/outline/outline_steps.h"
 
+#include "commands/edit/steps.h"
 #include "commands/outline/auto_outline.h"
 #include "engine/edit/script_pieces.h"
 #include "model/workbook.h"
@@ -15,12 +16,6 @@ constexpr PerAxis<Primitive> kSetHidden{Primitive::SetRowHidden, Primitive::SetO
 // Collects the two scripts of a step, which leaves the selection alone.
 class OutlineStep {
  public:
-  OutlineStep() {
-    for (CodeBuffer* script : {&redo_, &undo_}) {
-      EmitEdit(*script, Primitive::ActivateSheet, {sheet_.index});
-    }
-  }
-
   // Gives each line of the range the level that `new_level` returns for it.
   template <typename NewLevel>
   void SetLevels(const CellRange& range, Axis axis, NewLevel new_level) {
@@ -50,8 +45,8 @@ class OutlineStep {
   }
 
   const Sheet& sheet_ = ActiveSheet();
-  CodeBuffer redo_;
-  CodeBuffer undo_;
+  CodeBuffer redo_ = SheetScript();
+  CodeBuffer undo_ = SheetScript();
 };
 
 }  // namespace
@@ -93,7 +88,8 @@ void ClearOutlineWithUndo(UndoHistory& history) {
 
 bool AutoOutlineWithUndo(UndoHistory& history, const CellRange& region) {
   const Axis axis = region.height() > 1 ? Axis::Rows : Axis::Columns;
-  const std::vector<int> levels = AutoOutlineLevels(region, axis);
+  const std::vector<int> levels =
+      axis == Axis::Rows ? AutoOutlineRowLevels(region) : AutoOutlineColumnLevels(region);
   OutlineStep step;
   step.SetLevels(region, axis, [&](int line) { return levels[line - region.First(axis)]; });
   step.Push(history, StringId::UndoAutoOutline);

@@ -29,9 +29,7 @@ std::u16string ItemText(const Sheet& sheet) {
 }
 
 bool AskDeleteSheet(const Sheet& sheet) {
-  return App().ShowMessage({.text = FormatText(LoadString(StringId::DeleteSheet), {sheet.name}),
-                            .buttons = platform::MessageButtons::YesNo,
-                            .icon = platform::MessageIcon::Question}) == platform::Answer::Yes;
+  return AskYesNo(FormatText(LoadString(StringId::DeleteSheet), {sheet.name}));
 }
 
 class SheetsDialogProc final : public DialogProc {
@@ -46,7 +44,7 @@ class SheetsDialogProc final : public DialogProc {
     End(platform::kOk);
   }
 
-  void OnSelectionChange(platform::Id) override { UpdateSheetsDialogMenu(); }
+  void OnSelectionChange(platform::Id /*list*/) override { UpdateSheetsDialogMenu(); }
 
   void OnCommand(platform::Id id) override {
     const int index = selected().index;
@@ -75,8 +73,7 @@ class SheetsDialogProc final : public DialogProc {
       ShowChangedSheets();
       SetItemText(list, index, name);
     } else {
-      ErrorStatus::Set(Error::SheetNameTaken);
-      ErrorStatus::Report();
+      Refuse(Error::SheetNameTaken, list);
     }
   }
 

@@ -6,7 +6,6 @@
 #include "app/command_table.h"
 #include "app/dialogs.h"
 #include "engine/compiler.h"
-#include "model/foundation/text.h"
 #include "resources/dialogs/view.h"
 #include "resources/strings.h"
 
@@ -22,9 +21,7 @@ class GoToDialogProc final : public DialogProc {
     const std::optional<ReferenceArea> target =
         ParseReferenceText(Text(GoToControl::Reference), ActiveSheet().OriginOf({}));
     if (!target || !CanBeShown(*target)) {
-      ErrorStatus::Clear();
-      ErrorStatus::Set(Error::UnexpectedToken);
-      return ErrorStatus::Report();
+      return Refuse(Error::UnexpectedToken, GoToControl::Reference);
     }
     if (target->NamesSheet()) App().ActivateSheet(target->first_sheet);
     App().SelectRange(target->range);
@@ -44,13 +41,13 @@ class ZoomDialogProc final : public DialogProc {
 
  private:
   void Load() override {
-    SetText(ZoomControl::Percent, IntToText(percent));
+    SetInteger(ZoomControl::Percent, percent);
     SelectAll(ZoomControl::Percent);
   }
   void OnOk() override {
-    percent = TextToInt(Text(ZoomControl::Percent)).value_or(0);
+    percent = IntegerIn(ZoomControl::Percent).value_or(0);
     if (percent >= kMinZoom && percent <= kMaxZoom) return End(platform::kOk);
-    App().ShowMessage({.text = std::u16string(LoadString(StringId::ZoomOutOfRange))});
+    ShowNotice(StringId::ZoomOutOfRange);
     SelectAll(ZoomControl::Percent);
   }
 };
@@ -80,7 +77,7 @@ void ShowChangedView() {
 template <size_t... kIndex>
 void InstallZoomPresets(std::index_sequence<kIndex...>) {
   const CommandRow rows[] = {
-      {kZoomPresets[kIndex].command, +[] { SetZoomAllSheets(kZoomPresets[kIndex].percent); }}...};
+      {kZoomPresets[kIndex].command, [] { SetZoomAllSheets(kZoomPresets[kIndex].percent); }}...};
   InstallCommands(rows);
 }
 
@@ -89,6 +86,20 @@ void InstallZoomPresets(std::index_sequence<kIndex...>) {
 void SetZoomAllSheets(int percent) {
   for (const auto& sheet : CurrentWorkbook().sheets) sheet->zoom = percent;
   ShowChangedView();
+}
+
+void SetFullScreen(bool on) {
+  Application& app = App();
+  // Turning it on again would take the lowered zoom for the one to restore.
+  if (std::exchange(app.full_screen, on) == on) return;
+  for (const auto& sheet : CurrentWorkbook().sheets) {
+    if (on) {
+      app.ApplyFullScreenZoom(*sheet);
+    } else if (sheet->zoom == app.settings.full_screen_zoom) {
+      sheet->zoom = sheet->zoom_to_restore;
+    }
+  }
+  app.RelayoutView();
 }
 
 void ToggleFreezeTitles(std::optional<bool> freeze) {
@@ -112,7 +123,8 @@ void InstallViewCommands() {
   constexpr CommandRow kRows[] = {
       {Command::GoTo, GoToCommand},
       {Command::CustomZoom, CustomZoomCommand},
-      {Command::FreezeTitles, +[] { ToggleFreezeTitles(); }},
+      {Command::FullScreen, [] { SetFullScreen(!App().full_screen); }},
+      {Command::FreezeTitles, [] { ToggleFreezeTitles(); }},
       {Command::About, AboutCommand},
   };
   InstallCommands(kRows);

@@ -5,7 +5,7 @@ namespace {
 
 using namespace platform::controls;
 using platform::ControlTemplate;
-using Option = ChartOptionsControl;
+using Control = ChartOptionsControl;
 
 constexpr int kMaxTargetLength = 59;
 
@@ -17,22 +17,22 @@ constexpr ControlTemplate kChartControls[] = {
 };
 
 constexpr ControlTemplate kOptionsControls[] = {
-    CheckBox(Option::SaveToCell, u"Save chart to cell:"),
-    Beside(Edit(Option::Target, kMaxTargetLength)),
+    CheckBox(Control::SaveToCell, u"Save chart to cell:"),
+    Beside(Edit(Control::Target, kMaxTargetLength)),
     Label(u"Chart title:"),
-    Edit(Option::Title, kMaxChartTitleLength),
+    Edit(Control::Title, kMaxChartTitleLength),
     Label(u"X axis title:"),
-    Edit(Option::XTitle, kMaxChartTitleLength),
+    Edit(Control::XTitle, kMaxChartTitleLength),
     Label(u"Y axis title:"),
-    Edit(Option::YTitle, kMaxChartTitleLength),
+    Edit(Control::YTitle, kMaxChartTitleLength),
     Label(u"Series in:"),
-    Spinner(Option::SeriesIn),
-    CheckBox(Option::Legend, u"Show Legend"),
-    Beside(CheckBox(Option::AutoScale, u"Auto Scale")),
-    CheckBox(Option::XAxis, u"Show X axis"),
-    Beside(CheckBox(Option::YAxis, u"Show Y axis")),
-    CheckBox(Option::XGrid, u"X axis gridlines"),
-    Beside(CheckBox(Option::YGrid, u"Y axis gridlines")),
+    Spinner(Control::SeriesIn),
+    CheckBox(Control::Legend, u"Show Legend"),
+    Beside(CheckBox(Control::AutoScale, u"Auto Scale")),
+    CheckBox(Control::XAxis, u"Show X axis"),
+    Beside(CheckBox(Control::YAxis, u"Show Y axis")),
+    CheckBox(Control::XGrid, u"X axis gridlines"),
+    Beside(CheckBox(Control::YGrid, u"Y axis gridlines")),
 };
 
 }  // namespace

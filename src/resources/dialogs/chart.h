@@ -1,4 +1,4 @@
-// The templates of the chart dialog and of its options.
+// The chart dialog and its options.
 #pragma once
 
 #include "platform/window/dialog_template.h"

@@ -30,8 +30,7 @@ enum class CriteriaControl {
   ApplyToAll = 1078,
 };
 extern const platform::DialogTemplate kCriteriaPage;
-// For a device with a keyboard, whose screen is lower.
-extern const platform::DialogTemplate kLowCriteriaPage;
+extern const platform::DialogTemplate kWideCriteriaPage;  // Of a device with a keyboard.
 
 enum class MessageControl {
   Style = 1020,

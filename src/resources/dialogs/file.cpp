@@ -6,8 +6,8 @@ namespace {
 using namespace platform::controls;
 using platform::ControlTemplate;
 
-constexpr int kNameLimit = 259;
-constexpr int kPasswordLimit = 19;
+constexpr int kMaxNameLength = 259;
+constexpr int kMaxPasswordLength = 19;
 
 constexpr ControlTemplate kSaveChangesControls[] = {
     Paragraph(u"Save changes?"),
@@ -15,7 +15,7 @@ constexpr ControlTemplate kSaveChangesControls[] = {
 };
 
 constexpr ControlTemplate kSaveAsControls[] = {
-    Label(u"Name:"),   Edit(SaveAsControl::Name, kNameLimit),
+    Label(u"Name:"),   Edit(SaveAsControl::Name, kMaxNameLength),
     Label(u"Folder:"), Spinner(SaveAsControl::Folder),
     Label(u"Type:"),   Spinner(SaveAsControl::Type),
 };
@@ -28,9 +28,9 @@ constexpr ControlTemplate kFileBrowserControls[] = {
 constexpr ControlTemplate kSetPasswordControls[] = {
     Paragraph(u"Set or change password for this workbook."),
     Label(u"Password:"),
-    PasswordEdit(PasswordControl::Password, kPasswordLimit),
+    PasswordEdit(PasswordControl::Password, kMaxPasswordLength),
     Label(u"Verify password:"),
-    PasswordEdit(PasswordControl::Verify, kPasswordLimit),
+    PasswordEdit(PasswordControl::Verify, kMaxPasswordLength),
     Paragraph(u"Password protected workbook must be saved in Qalt native format (.qx)."),
     Paragraph(u"CAUTION: If you loose or forget the password, it cannot be recovered."),
 };
@@ -38,7 +38,7 @@ constexpr ControlTemplate kSetPasswordControls[] = {
 constexpr ControlTemplate kAskPasswordControls[] = {
     Paragraph(u"This workbook is password protected."),
     Label(u"Specify the password:"),
-    PasswordEdit(PasswordControl::Password, kPasswordLimit),
+    PasswordEdit(PasswordControl::Password, kMaxPasswordLength),
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The templates of the pages of Format Cells, and of the dialogs that make number formats.
+// The pages of Format Cells, and the dialogs that make number formats.
 #pragma once
 
 #include "platform/window/dialog_template.h"

@@ -6,16 +6,23 @@ namespace {
 using namespace platform::controls;
 using platform::ControlTemplate;
 
+constexpr int kFunctionHelpLines = 3;
+constexpr int kMaxNameLength = 255;
+constexpr int kMaxDefinitionLength = 399;
+
 constexpr ControlTemplate kInsertFunctionControls[] = {
-    Label(u"Category:"),         Spinner(FunctionControl::Category),       Label(u"Function:"),
-    List(FunctionControl::List), Paragraph(u"", FunctionControl::Help, 3),
+    Label(u"Category:"),
+    Spinner(FunctionControl::Category),
+    Label(u"Function:"),
+    List(FunctionControl::List),
+    Paragraph(u"", FunctionControl::Help, kFunctionHelpLines),
 };
 
 constexpr ControlTemplate kDefineNameControls[] = {
     Label(u"Name:"),
-    Edit(DefineNameControl::Name, 255),
+    Edit(DefineNameControl::Name, kMaxNameLength),
     Label(u"Refers to:"),
-    Edit(DefineNameControl::RefersTo, 399),
+    Edit(DefineNameControl::RefersTo, kMaxDefinitionLength),
     Label(u"Names in workbook:"),
     List(DefineNameControl::List),
 };

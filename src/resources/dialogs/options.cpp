@@ -7,20 +7,20 @@ using namespace platform::controls;
 using platform::ControlTemplate;
 
 constexpr ControlTemplate kViewOptionsControls[] = {
-    CheckBox(ViewOption::FormulaBar, u"Formula bar"),
-    CheckBox(ViewOption::Headers, u"Column and row titles"),
-    CheckBox(ViewOption::Gridlines, u"Gridlines"),
-    CheckBox(ViewOption::ZeroValues, u"Zero values"),
+    CheckBox(ViewOptionsControl::FormulaBar, u"Formula bar"),
+    CheckBox(ViewOptionsControl::Headers, u"Column and row titles"),
+    CheckBox(ViewOptionsControl::Gridlines, u"Gridlines"),
+    CheckBox(ViewOptionsControl::ZeroValues, u"Zero values"),
 };
 
 constexpr ControlTemplate kGeneralOptionsControls[] = {
     Label(u"Move after Enter:"),
-    Spinner(GeneralOption::MoveAfterEnter),
-    CheckBox(GeneralOption::FullScreenZoomOn, u"Full screen zoom:"),
-    Beside(NumberEdit(GeneralOption::FullScreenZoom)),
+    Spinner(GeneralOptionsControl::MoveAfterEnter),
+    CheckBox(GeneralOptionsControl::FullScreenZoomOn, u"Full screen zoom:"),
+    Beside(NumberEdit(GeneralOptionsControl::FullScreenZoom)),
     Beside(Label(u"%")),
-    CheckBox(GeneralOption::AutoSave, u"Auto save every:"),
-    Beside(NumberEdit(GeneralOption::AutoSaveMinutes)),
+    CheckBox(GeneralOptionsControl::AutoSave, u"Auto save every:"),
+    Beside(NumberEdit(GeneralOptionsControl::AutoSaveMinutes)),
     Beside(Label(u"min")),
 };
 

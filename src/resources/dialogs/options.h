@@ -5,10 +5,15 @@
 
 namespace qalt {
 
-enum class ViewOption { Headers = 1026, Gridlines = 1027, ZeroValues = 1028, FormulaBar = 1071 };
+enum class ViewOptionsControl {
+  Headers = 1026,
+  Gridlines = 1027,
+  ZeroValues = 1028,
+  FormulaBar = 1071
+};
 extern const platform::DialogTemplate kViewOptionsPage;
 
-enum class GeneralOption {
+enum class GeneralOptionsControl {
   FullScreenZoom = 1019,
   AutoSaveMinutes = 1031,
   MoveAfterEnter = 1081,

@@ -8,11 +8,11 @@ namespace {
 using namespace platform::controls;
 using platform::ControlTemplate;
 
-constexpr int kMaxSearchText = 199;
+constexpr int kMaxSearchTextLength = 199;
 
 constexpr ControlTemplate kFindControls[] = {
     Label(u"Find:"),
-    Edit(FindControl::Text, kMaxSearchText),
+    Edit(FindControl::Text, kMaxSearchTextLength),
     Label(u"Search by:"),
     Spinner(FindControl::Order),
     Label(u"Look in:"),
@@ -28,9 +28,9 @@ constexpr ControlTemplate kFindNextBoxControls[] = {
 
 constexpr ControlTemplate kReplaceControls[] = {
     Label(u"Find:"),
-    Edit(ReplaceControl::Text, kMaxSearchText),
+    Edit(ReplaceControl::Text, kMaxSearchTextLength),
     Label(u"Replace with:"),
-    Edit(ReplaceControl::Replacement, kMaxSearchText),
+    Edit(ReplaceControl::Replacement, kMaxSearchTextLength),
     Label(u"Search by:"),
     Spinner(ReplaceControl::Order),
     CheckBox(ReplaceControl::EntireCells, u"Entire cells"),

@@ -6,9 +6,11 @@ namespace {
 using namespace platform::controls;
 using platform::ControlTemplate;
 
+constexpr int kMaxReferenceLength = 199;
+
 constexpr ControlTemplate kGoToControls[] = {
     Label(u"Reference:"),
-    Edit(GoToControl::Reference, 199),
+    Edit(GoToControl::Reference, kMaxReferenceLength),
     Paragraph(u"A cell, an area or a name, such as B5 or Sheet2!A1:C9."),
 };
 

@@ -3,9 +3,9 @@
 
 #include "app/application.h"
 #include "app/dialogs.h"
-#include "charts/chart_command.h"
+#include "charts/chart_commands.h"
 #include "commands/file/file_browser.h"
-#include "commands/search/search.h"
+#include "commands/search/search_commands.h"
 #include "engine/typed_input.h"
 #include "resources/dialogs/tasks.h"
 #include "tasks/commands/families.h"

@@ -1,4 +1,4 @@
-#include "commands/format/format_cells_command.h"
+#include "commands/format/format_cells_commands.h"
 
 #include "app/application.h"
 #include "app/command_table.h"
@@ -10,7 +10,7 @@
 namespace qalt {
 namespace {
 
-class FormatCellsAlignPageProc : public FormatCellsPageProc {
+class FormatCellsAlignPageProc final : public FormatCellsPageProc {
  public:
   explicit FormatCellsAlignPageProc(FormatCellsState& state)
       : FormatCellsPageProc(kAlignPage, state) {}
@@ -18,10 +18,7 @@ class FormatCellsAlignPageProc : public FormatCellsPageProc {
  private:
   void Load() override {
     using enum StringId;
-    for (const StringId name :
-         {AlignGeneral, AlignLeft, AlignCenter, AlignRight, AlignCenterSelection}) {
-      AddItem(AlignControl::Horizontal, LoadString(name));
-    }
+    AddStrings(AlignControl::Horizontal, AlignGeneral, AlignCenterSelection);
     for (const StringId name : {AlignTop, AlignCenter, AlignBottom}) {
       AddItem(AlignControl::Vertical, LoadString(name));
     }
@@ -32,7 +29,7 @@ class FormatCellsAlignPageProc : public FormatCellsPageProc {
   }
 };
 
-class FormatCellsFontPageProc : public FormatCellsPageProc {
+class FormatCellsFontPageProc final : public FormatCellsPageProc {
  public:
   explicit FormatCellsFontPageProc(FormatCellsState& state)
       : FormatCellsPageProc(App().has_keyboard() ? kWideFontPage : kFontPage, state) {}
@@ -41,9 +38,8 @@ class FormatCellsFontPageProc : public FormatCellsPageProc {
   void Load() override {
     FillFontFaceList();
     FillFontSizeList();
-    for (int color = 0; color < kColorListSize; ++color) {
-      AddItem(FontControl::Color, LoadString(StringId::ColorBlack + color));
-      AddItem(FontControl::BackColor, LoadString(StringId::ColorBlack + color));
+    for (const FontControl list : {FontControl::Color, FontControl::BackColor}) {
+      AddStrings(list, StringId::ColorBlack, StringId::ColorTeal);
     }
     BindList(FontControl::Color, state().color);
     BindList(FontControl::BackColor, state().back_color);
@@ -78,7 +74,7 @@ class FormatCellsFontPageProc : public FormatCellsPageProc {
   }
 };
 
-class FormatCellsBorderPageProc : public FormatCellsPageProc {
+class FormatCellsBorderPageProc final : public FormatCellsPageProc {
  public:
   explicit FormatCellsBorderPageProc(FormatCellsState& state)
       : FormatCellsPageProc(kBorderPage, state) {}
@@ -97,7 +93,7 @@ class FormatCellsBorderPageProc : public FormatCellsPageProc {
   }
 };
 
-class FormatCellsProtectPageProc : public FormatCellsPageProc {
+class FormatCellsProtectPageProc final : public FormatCellsPageProc {
  public:
   explicit FormatCellsProtectPageProc(FormatCellsState& state)
       : FormatCellsPageProc(kProtectPage, state) {}
@@ -109,12 +105,6 @@ class FormatCellsProtectPageProc : public FormatCellsPageProc {
   }
 };
 
-struct FormatCellsMemory {
-  int start_page = 0;
-};
-
-}  // namespace
-
 void FormatCellsCommand() {
   FormatCellsState state = FormatCellsState::Of(ActiveSheet().GetSelectionFormat());
   FormatCellsNumberPageProc number(state);
@@ -124,13 +114,15 @@ void FormatCellsCommand() {
   FormatCellsProtectPageProc protect(state);
   PropertyPageProc* const pages[] = {&number, &align, &font, &border, &protect};
   if (RunPropertyPages(LoadString(StringId::FormatCellsTitle), pages,
-                       App().Remembered<FormatCellsMemory>().start_page)) {
+                       App().Remembered<StartPages>().format_cells)) {
     FormatCellsWithUndo(App().history, state);
   }
 }
 
-void InstallFormatCellsCommand() {
-  static constexpr CommandRow kRows[] = {{Command::FormatCells, FormatCellsCommand}};
+}  // namespace
+
+void InstallFormatCellsCommands() {
+  constexpr CommandRow kRows[] = {{Command::FormatCells, FormatCellsCommand}};
   InstallCommands(kRows);
 }
 

@@ -1,21 +1,16 @@
-#include "commands/options/options.h"
+#include "commands/options/options_commands.h"
 
 #include "app/application.h"
 #include "app/command_table.h"
 #include "app/dialogs.h"
 #include "commands/insert/insert_character.h"
 #include "model/custom_lists.h"
-#include "model/foundation/text.h"
 #include "model/range_iterator.h"
 #include "resources/dialogs/options.h"
 #include "resources/strings.h"
 
 namespace qalt {
 namespace {
-
-struct OptionsStartPage {
-  int index = 0;
-};
 
 class OptionsPageProc : public PropertyPageProc {
  public:
@@ -39,11 +34,11 @@ class OptionsViewPageProc final : public OptionsPageProc {
     return true;
   }
 
-  const std::pair<ViewOption, bool&> flags_[4] = {
-      {ViewOption::FormulaBar, settings_.show_formula_bar},
-      {ViewOption::Headers, ActiveSheet().show_headers},
-      {ViewOption::Gridlines, ActiveSheet().show_gridlines},
-      {ViewOption::ZeroValues, ActiveSheet().show_zero_values},
+  const std::pair<ViewOptionsControl, bool&> flags_[4] = {
+      {ViewOptionsControl::FormulaBar, settings_.show_formula_bar},
+      {ViewOptionsControl::Headers, ActiveSheet().show_headers},
+      {ViewOptionsControl::Gridlines, ActiveSheet().show_gridlines},
+      {ViewOptionsControl::ZeroValues, ActiveSheet().show_zero_values},
   };
 };
 
@@ -52,31 +47,31 @@ class OptionsGeneralPageProc final : public OptionsPageProc {
   OptionsGeneralPageProc() : OptionsPageProc(kGeneralOptionsPage) {}
 
  private:
-  using Option = GeneralOption;
+  using Control = GeneralOptionsControl;
 
   void Load() override {
-    AddStrings(Option::MoveAfterEnter, StringId::MoveNone, StringId::MoveDown);
-    Select(Option::MoveAfterEnter, static_cast<int>(settings_.move_after_enter));
-    SetChecked(Option::FullScreenZoomOn, settings_.full_screen_zoom_on);
-    SetText(Option::FullScreenZoom, IntToText(settings_.full_screen_zoom));
-    SetChecked(Option::AutoSave, settings_.auto_save);
-    SetText(Option::AutoSaveMinutes, IntToText(settings_.auto_save_minutes));
+    FillChoices(Control::MoveAfterEnter, StringId::MoveNone, StringId::MoveDown,
+                settings_.move_after_enter);
+    SetChecked(Control::FullScreenZoomOn, settings_.full_screen_zoom_on);
+    SetInteger(Control::FullScreenZoom, settings_.full_screen_zoom);
+    SetChecked(Control::AutoSave, settings_.auto_save);
+    SetInteger(Control::AutoSaveMinutes, settings_.auto_save_minutes);
   }
 
   bool OnApply() override {
-    settings_.move_after_enter = MoveAfterEnter{Selection(Option::MoveAfterEnter)};
-    settings_.full_screen_zoom_on = IsChecked(Option::FullScreenZoomOn);
-    settings_.full_screen_zoom = Number(Option::FullScreenZoom, kMinZoom, kMaxZoom);
-    settings_.auto_save = IsChecked(Option::AutoSave);
+    settings_.move_after_enter = Chosen<MoveAfterEnter>(Control::MoveAfterEnter);
+    settings_.full_screen_zoom_on = IsChecked(Control::FullScreenZoomOn);
+    settings_.full_screen_zoom = Clamped(Control::FullScreenZoom, kMinZoom, kMaxZoom);
+    settings_.auto_save = IsChecked(Control::AutoSave);
     settings_.auto_save_minutes =
-        Number(Option::AutoSaveMinutes, kMinAutoSaveMinutes, kMaxAutoSaveMinutes);
+        Clamped(Control::AutoSaveMinutes, kMinAutoSaveMinutes, kMaxAutoSaveMinutes);
     return true;
   }
 
   void OnCommand(platform::Id id) override { HandleTextMenuCommand(*this, id); }
 
-  int Number(Option edit, int lowest, int highest) const {
-    return std::clamp(TextToInt(Text(edit)).value_or(0), lowest, highest);
+  int Clamped(Control edit, int lowest, int highest) const {
+    return std::clamp(IntegerIn(edit).value_or(0), lowest, highest);
   }
 };
 
@@ -133,7 +128,7 @@ void OptionsCommand() {
 
   App().StopAutoSaveTimer();
   const bool accepted = RunPropertyPages(LoadString(StringId::OptionsTitle), pages,
-                                         App().Remembered<OptionsStartPage>().index);
+                                         App().Remembered<StartPages>().options);
   if (CurrentWorkbook().modified()) App().StartAutoSaveTimer();
   if (!accepted) return;
   ApplyFormulaBarVisibility();
@@ -142,7 +137,7 @@ void OptionsCommand() {
 
 }  // namespace
 
-void InstallOptionsCommand() {
+void InstallOptionsCommands() {
   constexpr CommandRow kRows[] = {{Command::Options, OptionsCommand}};
   InstallCommands(kRows);
 }

@@ -1,4 +1,4 @@
-#include "charts/chart_command.h"
+#include "charts/chart_commands.h"
 
 #include "app/application.h"
 #include "app/command_table.h"
@@ -26,12 +26,11 @@ void ChartCommand() {
   ChartView& chart = CurrentChart();
   const CellRange& selected = ActiveSheet().selection.range;
   if (selected.IsSingleCell()) {
-    const std::optional<CellRange>& last = chart.whole_range();
-    if (!last || !last->Contains(selected.first())) {
+    if (!chart.SelectionContains(selected.first())) {
       ErrorStatus::Set(Error::NoChartData);
       return;
     }
-    App().SelectRange(*last);
+    App().SelectRange(*chart.whole_range());
   }
   if (selected.CellCount() > kMostChartCells) {
     ErrorStatus::Set(Error::SelectionTooLarge);
@@ -43,7 +42,7 @@ void ChartCommand() {
 }
 
 void InstallChartCommands() {
-  static constexpr CommandRow kRows[] = {{Command::Chart, ChartFromMenu}};
+  constexpr CommandRow kRows[] = {{Command::Chart, ChartFromMenu}};
   InstallCommands(kRows);
 }
 

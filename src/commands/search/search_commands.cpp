@@ -1,4 +1,4 @@
-#include "commands/search/search.h"
+#include "commands/search/search_commands.h"
 
 #include "app/active_cell.h"
 #include "app/application.h"
@@ -21,15 +21,14 @@ class SearchDialogProc : public DialogProc {
   void Load() override {
     SetText(Control::Text, options_.text);
     SelectAll(Control::Text);
-    AddStrings(Control::Order, StringId::SearchByRows, StringId::SearchByColumns);
-    Select(Control::Order, static_cast<int>(options_.order));
+    FillChoices(Control::Order, StringId::SearchByRows, StringId::SearchByColumns, options_.order);
     SetChecked(Control::EntireCells, options_.entire_cells);
     SetChecked(Control::CaseSensitive, options_.case_sensitive);
   }
 
   virtual void Store() {
     options_.text = Text(Control::Text);
-    options_.order = WalkOrder{Selection(Control::Order)};
+    options_.order = Chosen<WalkOrder>(Control::Order);
     options_.entire_cells = IsChecked(Control::EntireCells);
     options_.case_sensitive = IsChecked(Control::CaseSensitive);
   }
@@ -56,13 +55,13 @@ class FindDialogProc final : public SearchDialogProc<FindControl> {
  private:
   void Load() override {
     SearchDialogProc::Load();
-    AddStrings(FindControl::LookIn, StringId::LookInValues, StringId::LookInFormulas);
-    Select(FindControl::LookIn, static_cast<int>(options_.look_in));
+    FillChoices(FindControl::LookIn, StringId::LookInValues, StringId::LookInFormulas,
+                options_.look_in);
     SetChecked(FindControl::Wildcards, options_.wildcards);
   }
   void Store() override {
     SearchDialogProc::Store();
-    options_.look_in = LookIn{Selection(FindControl::LookIn)};
+    options_.look_in = Chosen<LookIn>(FindControl::LookIn);
     options_.wildcards = IsChecked(FindControl::Wildcards);
   }
 };

@@ -9,7 +9,7 @@
 #include "commands/data_region.h"
 #include "commands/edit/edit_commands.h"
 #include "commands/edit/range_steps.h"
-#include "resources/dialogs/editing.h"
+#include "resources/dialogs/edit.h"
 
 namespace qalt {
 namespace {
@@ -31,14 +31,16 @@ std::vector<std::u16string> KeyNames(const SortSettings& settings) {
     return names;
   }
   for (int column = range.first_column; column <= range.last_column; ++column) {
-    const std::u16string title = settings.header ? sheet.GetCellText({range.first_row, column}) : u"";
-    names.push_back(title.empty() ? numbered(StringId::SortColumn, ColumnToLetters(column)) : title);
+    const std::u16string title =
+        settings.header ? sheet.GetCellText({range.first_row, column}) : u"";
+    names.push_back(title.empty() ? numbered(StringId::SortColumn, ColumnToLetters(column))
+                                  : title);
   }
   return names;
 }
 
 // The three check boxes change the settings at once, and so outlast Cancel.
-class SortDialogProc : public DialogProc {
+class SortDialogProc final : public DialogProc {
  public:
   SortDialogProc() : DialogProc(kSortDialog, u"sort") {}
 
@@ -58,7 +60,7 @@ class SortDialogProc : public DialogProc {
   void Load() override {
     FillSortKeyLists();
     for (size_t index = 0; index < std::size(kKeys); ++index) {
-      FillChoices(*this, kKeys[index].order, StringId::SortAscending, StringId::SortDescending,
+      FillChoices(kKeys[index].order, StringId::SortAscending, StringId::SortDescending,
                   settings_.keys[index].ascending ? kAscending : kDescending);
     }
     SetChecked(HeaderRow, settings_.header);
@@ -110,7 +112,7 @@ void SortCommand() {
 
 }  // namespace
 
-void InstallSortCommand() {
+void InstallSortCommands() {
   constexpr CommandRow kRows[] = {{Command::Sort, SortCommand}};
   InstallCommands(kRows);
 }

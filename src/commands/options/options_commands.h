@@ -3,6 +3,6 @@
 
 namespace qalt {
 
-void InstallOptionsCommand();
+void InstallOptionsCommands();
 
 }  // namespace qalt

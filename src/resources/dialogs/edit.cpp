@@ -1,4 +1,4 @@
-#include "resources/dialogs/editing.h"
+#include "resources/dialogs/edit.h"
 
 namespace qalt {
 namespace {
@@ -6,7 +6,11 @@ namespace {
 using namespace platform::controls;
 using platform::ControlTemplate;
 
-constexpr ControlTemplate kRowColumnSizeControls[] = {NumberEdit(RowColumnSizeControl::Size, 14)};
+constexpr int kMaxSizeLength = 14;
+constexpr int kMaxSeriesValueLength = 19;
+
+constexpr ControlTemplate kRowColumnSizeControls[] = {
+    NumberEdit(RowColumnSizeControl::Size, kMaxSizeLength)};
 
 constexpr ControlTemplate kSortControls[] = {
     Label(u"1.by:"),
@@ -31,9 +35,9 @@ constexpr ControlTemplate kSeriesControls[] = {
     Label(u"Date unit:", SeriesControl::DateUnitLabel),
     Spinner(SeriesControl::DateUnit),
     Label(u"Step value:", SeriesControl::StepLabel),
-    NumberEdit(SeriesControl::Step, 19),
+    NumberEdit(SeriesControl::Step, kMaxSeriesValueLength),
     Label(u"Stop value:", SeriesControl::StopLabel),
-    NumberEdit(SeriesControl::Stop, 19),
+    NumberEdit(SeriesControl::Stop, kMaxSeriesValueLength),
 };
 
 constexpr ControlTemplate kAxisControls[] = {
