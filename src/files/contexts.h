@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "files/stream.h"
 #include "model/workbook.h"
@@ -27,6 +28,8 @@ struct ImportContext {
   // Given to a paste.
   bool cut = false;            // What was cut is never tiled.
   CodeBuffer* undo = nullptr;  // Gains the code that puts the paste range back as it was.
+  // The indices of the sheets that were deleted since the copy was made, in that order.
+  std::span<const int> deleted_sheets;
 
   // Reported by a paste.
   bool has_begun = false;  // It has started to change the sheet, even if it failed.

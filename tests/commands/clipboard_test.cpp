@@ -2,9 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "commands/edit/edit_commands.h"
-#include "commands/sheets/sheet_commands.h"
 #include "resources/dialogs/edit.h"
+#include "resources/menu_bars.h"
 #include "support/app_test.h"
 #include "support/document_snapshot.h"
 
@@ -65,10 +64,18 @@ TEST_F(ClipboardCommandsTest, TheTextOutlivesItsCells) {
   Play({"enter A1 cut", "select A1", Command::Cut});
   EXPECT_THAT(OfferedText(), testing::StartsWith("cut"));
   Play({"enter Sheet3!A1 sheet", "select Sheet3!A1", Command::Copy,
-        [] { DeleteSheetAndRecalculate(2); }});
+        R"(task DeleteSheet("Sheet3"))"});
   EXPECT_THAT(OfferedText(), testing::StartsWith("sheet"));
   Play({"enter A1 book", "select A1", Command::Copy, [] { App().NewWorkbookCommand(); }});
   EXPECT_THAT(OfferedText(), testing::StartsWith("book"));
+}
+
+TEST_F(ClipboardCommandsTest, CopiedFormulasKeepTheirSheetsWhenOneIsDeleted) {
+  TestDocument::PutRows("A1", {{"=Sheet1!$Z$1", "=Sheet2!$Z$1", "=Sheet3!$Z$1"}});
+  Play({"select A1:C1", Command::Copy, Command::Sheets, DialogCommand::Delete, "key SoftLeft",
+        "select A1", Command::Paste});
+  EXPECT_EQ((Texts{Source("A1"), Source("B1"), Source("C1")}),
+            (Texts{"=!!Ref", "=Sheet2!$Z$1", "=Sheet3!$Z$1"}));
 }
 
 TEST_F(ClipboardCommandsTest, AFailedPasteChangesNothing) {

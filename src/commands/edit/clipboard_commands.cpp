@@ -82,6 +82,11 @@ void PasteCellsFromClipboard() {
   ErrorStatus::Set(platform::IsMemoryShort() ? Error::OutOfMemory : Error::Clipboard);
 }
 
+void PrepareClipboardForSheetDeletion(int index) {
+  platform::RenderClipboard();
+  LastCopy().deleted_sheets.push_back(index);
+}
+
 void InstallClipboardCommands() {
   constexpr CommandRow kRows[] = {
       {Command::Cut, [] { CopyCellsToClipboard(/*is_cut=*/true); }},

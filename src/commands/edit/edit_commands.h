@@ -10,6 +10,8 @@ void CopyCellsToClipboard(bool is_cut);
 // Takes the cells in the native format if they are offered, as the workbook's paste options say,
 // and otherwise the text.
 void PasteCellsFromClipboard();
+// Keeps the copied text, and has the copied formulas go on naming the same sheets.
+void PrepareClipboardForSheetDeletion(int index);
 
 // The families that InstallEditCommands is made of.
 void InstallCellCommands();

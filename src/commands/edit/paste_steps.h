@@ -15,6 +15,7 @@ struct CopiedCells {
   ReferenceArea source;
   std::vector<uint8_t> data;         // In the native format.
   bool has_outside_content = false;  // As their workbook had, which may be gone by the paste.
+  std::vector<int> deleted_sheets;   // Since the copy, whose formulas name sheets by their index.
 };
 
 // Packs the selection and sets the workbook's cut mark; the caller clears what is cut. Nothing,

@@ -3,9 +3,9 @@
 #include "app/application.h"
 #include "app/command_table.h"
 #include "app/dialogs.h"
+#include "commands/edit/edit_commands.h"
 #include "model/foundation/text.h"
 #include "model/recalc_list.h"
-#include "platform/window/clipboard.h"
 #include "resources/dialogs/sheets.h"
 #include "resources/strings.h"
 
@@ -17,7 +17,6 @@ void ShowChangedSheets() {
   CurrentRecalcList().RecalculateAll();
   CurrentWorkbook().SetModified(true);
   App().RebuildSheetTabs();
-  App().SelectSheetTab(ActiveSheet().index);
   App().InvalidateView(Repaint::Full);
 }
 
@@ -115,10 +114,7 @@ void SheetsCommand() {
 
 void AddSheetCommand() {
   if (CurrentWorkbook().is_protected) return;
-  if (const Sheet* added = AppendSheet()) {
-    App().ActivateSheet(added->index);
-    App().InvalidateView(Repaint::Full);
-  }
+  if (const Sheet* added = AppendSheet()) App().ActivateSheet(added->index);
 }
 
 }  // namespace
@@ -130,7 +126,8 @@ Sheet* AppendSheet(std::u16string_view name) {
 }
 
 void DeleteSheetAndRecalculate(int index) {
-  platform::RenderClipboard();
+  if (CurrentWorkbook().VisibleSheetCount() < 2) return;
+  PrepareClipboardForSheetDeletion(index);
   App().history.Clear();
   CurrentWorkbook().DeleteSheet(index);
   ShowChangedSheets();

@@ -9,7 +9,8 @@ class Sheet;
 
 // An empty name asks for a default one. Null when memory runs out.
 Sheet* AppendSheet(std::u16string_view name = {});
-// Also clears the undo history, whose steps name sheets by their index.
+// Does nothing unless two sheets are visible. Also clears the undo history, whose steps name sheets
+// by their index.
 void DeleteSheetAndRecalculate(int index);
 
 void InstallSheetCommands();

@@ -34,6 +34,7 @@ void ClearTarget(Sheet& sheet, const CellRange& range, const PasteOptions& optio
 
 bool ReadPastedRecords(Workbook& workbook, ImportContext& context, int version) {
   SavedTables tables(workbook, ImportMode::Paste, version);
+  tables.SetDeletedSheets(context.deleted_sheets);
   SavedBlock block;
   std::optional<CellRange> first_copy;
   const auto take = [&](RecordType type, ByteReader& body) {

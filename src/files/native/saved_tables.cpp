@@ -255,6 +255,7 @@ OwnedCode SavedTables::LoadCode(Bytes tokens) {
     token.SetOperand(reference);
   }
   if (code.RemapAfterLoad({strings_, names_, books_})) calls_volatile_function_ = true;
+  for (const int sheet : deleted_sheets_) FixSheetRefsAfterDelete(code, sheet);
   return code;
 }
 

@@ -1,6 +1,7 @@
 // The shared objects of a file or a paste: texts, code, names, other books and formats.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class SavedTables {
   // Whether all code of cells and names is sound.
   bool IsSound() const;
 
+  // The sheets that the workbook has lost since the code was saved, which it is renumbered for.
+  void SetDeletedSheets(std::span<const int> indices) { deleted_sheets_ = indices; }
   // Adds them to the workbook. A paste shares what the workbook has already, and may leave the
   // formats out. False when it cannot hold them.
   bool Load(bool with_formats);
@@ -69,6 +72,7 @@ class SavedTables {
   Workbook& workbook_;
   ImportMode mode_;
   int version_;
+  std::span<const int> deleted_sheets_;
   bool loaded_ = false;
   bool calls_volatile_function_ = false;
 
