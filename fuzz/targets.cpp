@@ -80,8 +80,7 @@ void Exercise(TestDocument& document, std::string_view input) {
               : Choose(input, {Native, Excel97, Excel95, PocketExcel, CommaText, DBase, Xml});
   const std::string saved = Saved(type);
   if (const Error error = ErrorStatus::Clear(); error != Error::None) {
-    EXPECT_TRUE(type == Native ? HasOverlongText()
-                               : type == Excel95 && error == Error::SelectionTooLarge)
+    EXPECT_TRUE(type == Native && HasOverlongText())
         << "error " << static_cast<int>(error) << " on saving type " << static_cast<int>(type);
   } else if (type != Xml && !saved.empty()) {
     EXPECT_TRUE(Load(document, type, saved)) << "error " << static_cast<int>(ErrorStatus::code())

@@ -1,4 +1,6 @@
 // The functions that tell what kind of value something is, and the logical functions.
+#include <cmath>
+
 #include "engine/function_table.h"
 #include "functions/families.h"
 #include "functions/numeric.h"
@@ -10,7 +12,10 @@ namespace {
 
 template <CellValue (*kInspect)(const CellValue&)>
 void Inspect(ValueStack& stack) {
-  PushResult(stack, kInspect(*stack.PopValue()));
+  const OwnedValue value = stack.PopValue();
+  // It is judged as a cell would hold it.
+  const bool is_undefined = value->IsNumberOrDate() && !std::isfinite(value->number());
+  PushResult(stack, kInspect(is_undefined ? CellValue::Error(ErrorValue::Num) : *value));
 }
 
 template <ValueKind kKind>

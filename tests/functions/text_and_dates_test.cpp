@@ -104,6 +104,7 @@ TEST_F(InformationFunctions, LookAtTheCellThatAReferenceNames) {
       {"IsLogical(C1)", "true"},
       {"IsError(D1)", "true"},
       {"IsError(A1:B2)", "true"},
+      {"IsError(Sqrt(-1))", "true"},
       {"IsErr(D1)", "false"},
       {"IsErr(1/0)", "true"},
       {"IsNA(D1)", "true"},

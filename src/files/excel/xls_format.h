@@ -11,7 +11,6 @@ class OleStream;
 // that the stream has. True when no error is pending at the end.
 bool ReadXlsWorkbook(Workbook& workbook, ImportContext& context);
 // Writes a workbook stream: of Excel 95 if that is the workbook's file type, else of Excel 97.
-// A value below the last row of Excel 95 is Error::SelectionTooLarge.
 void WriteXlsWorkbook(const Workbook& workbook, const ExportContext& context);
 
 // The same for a whole file, which is a compound file around such a stream.

@@ -65,8 +65,11 @@ void WriteRow(const Sheet& sheet, int row, XlsOutput& out) {
 void WriteRowsAndCells(const Sheet& sheet, XlsOutput& out) {
   constexpr size_t kRowsPerBlock = 32;
   std::vector<int> rows = RowsToWrite(sheet);
-  // These hold only formats.
-  std::erase_if(rows, [&](int row) { return row >= out.row_count(); });
+  // Only Qalt reads rows below the last one of Excel 95. Values are worth that, and formats are
+  // not.
+  if (sheet.LastUsedRow() < out.row_count()) {
+    std::erase_if(rows, [&](int row) { return row >= out.row_count(); });
+  }
   ForEachBatch<int>(rows, kRowsPerBlock, [&](std::span<const int> block) {
     for (const int row : block) WriteRow(sheet, row, out);
     for (const int row : block) {

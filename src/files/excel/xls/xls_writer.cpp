@@ -167,13 +167,6 @@ std::vector<size_t> WriteGlobals(XlsOutput& out) {
 
 void WriteXlsWorkbook(const Workbook& workbook, const ExportContext& context) {
   XlsOutput out(workbook, context.stream);
-  const auto is_too_long = [&](const auto& sheet) {
-    return sheet->LastUsedRow() >= out.row_count();
-  };
-  if (workbook.sheets.FindIf(is_too_long)) {
-    ErrorStatus::Set(Error::SelectionTooLarge);
-    return;
-  }
   StringPool().UnlinkFreeList();
   const std::vector<size_t> offset_positions = WriteGlobals(out);
   for (int index = 0; const size_t position : offset_positions) {
