@@ -72,7 +72,7 @@ void CopyCellsToClipboard(bool is_cut) {
 }
 
 void PasteCellsFromClipboard() {
-  if (platform::ClipboardHasFormat(kNativeClipboardFormat)) {
+  if (platform::IsClipboardFormatOnClipboard(kNativeClipboardFormat)) {
     const auto data = platform::ClipboardBytes(kNativeClipboardFormat);
     if (data) return PasteCellsWithUndo(App().history, *data, LastCopy());
   } else if (platform::ClipboardHasText()) {
