@@ -52,7 +52,8 @@ std::u16string GetValueText(const CellValue& value) {
 
 std::u16string ActiveCellText() {
   if (IsActiveCellFormulaHidden()) return {};
-  return GetValueText(ActiveSheet().GetCell(EditedCell()).value);
+  const CellValue value = ActiveSheet().GetCell(EditedCell()).value;
+  return value.IsNumber() ? ExactNumberText(value.number()) : GetValueText(value);
 }
 
 }  // namespace qalt

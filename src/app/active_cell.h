@@ -26,7 +26,8 @@ std::optional<int> FilterColumnOfActiveCell();
 // The text that editing the value starts from. A date has its whole year where two digits would
 // read back as another century.
 std::u16string GetValueText(const CellValue& value);
-// That of EditedCell(); empty when its formula is hidden.
+// That of EditedCell(), and empty when its formula is hidden. A number has all the digits that it
+// takes to store it again unchanged.
 std::u16string ActiveCellText();
 
 }  // namespace qalt

@@ -29,6 +29,16 @@ TEST_F(CellEntryTest, EditingAnOldDateKeepsItsCentury) {
   Play({"enter A1 3/4/1925", "select A1", "key F2", [&] { EXPECT_EQ(EditorText(), "3/4/1925"); }});
 }
 
+TEST_F(CellEntryTest, EditingALongNumberKeepsItsLastDigits) {
+  Play({"enter A1 123456789012345", "key F2 Home - Enter"});
+  EXPECT_EQ(ActiveSheet().GetCellValue(At("A1")).number(), -123456789012345);
+}
+
+TEST_F(CellEntryTest, AShortcutThatTypesNothingStartsNoEntry) {
+  Play({"enter A1 kept", "key Ctrl+c Down Up Alt+f Down"});
+  EXPECT_EQ(Shown("A1"), "kept");
+}
+
 TEST_F(CellEntryTest, TypingInAClearedCellDoesNotBringBackItsColumnsFormat) {
   Format("A1:A65536", CellFormat().SetWrap(true), {FormatFlag::Wrap});
   ActiveSheet().ClearFormats(Area("A1"));

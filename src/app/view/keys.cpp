@@ -15,25 +15,33 @@ using platform::Key;
 using platform::KeyPress;
 
 enum class Direction { Back = -1, Forward = 1 };
+enum class Modifier { None, Shift, Alt };
 
 // What the digits of a telephone's keypad stand for. 0 is AutoSum, and 5 nothing.
 struct KeypadKey {
   char16_t digit;
   Key key;
-  bool shift = false;
-  bool alt = false;
+  Modifier modifier = Modifier::None;
 };
-constexpr KeypadKey kKeypadKeys[] = {{u'1', Key::Tab, true},
-                                     {u'2', Key::PageUp},
-                                     {u'3', Key::Tab},
-                                     {u'4', Key::PageUp, false, true},
-                                     {u'6', Key::PageDown, false, true},
-                                     {u'7', Key::Home},
-                                     {u'8', Key::PageDown},
-                                     {u'9', Key::End}};
+constexpr KeypadKey kKeypadKeys[] = {
+    {u'1', Key::Tab, Modifier::Shift},
+    {u'2', Key::PageUp},
+    {u'3', Key::Tab},
+    {u'4', Key::PageUp, Modifier::Alt},
+    {u'6', Key::PageDown, Modifier::Alt},
+    {u'7', Key::Home},
+    {u'8', Key::PageDown},
+    {u'9', Key::End},
+};
 
 bool IsDigitKey(const KeyPress& press) {
   return press.Types() && press.text.size() == 1 && IsDigit(press.text[0]);
+}
+
+// Ctrl+C or Ctrl+S, pressed out of habit, would open an empty editor, and the next arrow would then
+// empty the cell. Ctrl+V has something to put there.
+bool IsIdleShortcut(const KeyPress& press) {
+  return press.key == Key::Character && !press.Types() && !(press.control && press.text == u"v");
 }
 
 bool IsNavigationKey(Key key) {
@@ -106,7 +114,7 @@ void Application::OnKeyDown(const KeyPress& pressed) {
   if (press->key == Key::F2) {
     if (!ActiveCellHasTask()) EditActiveCell();
   } else if (!IsNavigationKey(press->key)) {
-    if (has_keyboard_ && OpenEditorForTyping()) editor.PostKey(*press);
+    if (has_keyboard_ && !IsIdleShortcut(*press) && OpenEditorForTyping()) editor.PostKey(*press);
   } else if (const std::optional<CellPosition> target = TargetOfKey(*press)) {
     const bool is_step_on =
         !press->control && (press->key == Key::Right || press->key == Key::Down);
@@ -130,7 +138,10 @@ std::optional<KeyPress> Application::TranslateKeypadKey(const KeyPress& press) {
   }
   if (!IsDigitKey(press)) return press;
   for (const KeypadKey& key : kKeypadKeys) {
-    if (key.digit == press.text[0]) return KeyPress{key.key, {}, key.shift, false, key.alt};
+    if (key.digit != press.text[0]) continue;
+    return KeyPress{.key = key.key,
+                    .shift = key.modifier == Modifier::Shift,
+                    .alt = key.modifier == Modifier::Alt};
   }
   return std::nullopt;
 }
