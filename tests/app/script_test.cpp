@@ -26,6 +26,14 @@ TEST_F(ScriptTest, PrintsCellsBoxesAndScreens) {
               R"("active": "B2", "selection": "B2:C3", "editing": false, "modified": true)")));
 }
 
+TEST_F(ScriptTest, TakesStrayBlanksAndSheetNamesWithoutQuotes) {
+  CurrentWorkbook().RenameSheet(1, u"Q1 '09");
+  Play({"  answer no ", "command 40177 ", "enter 'Q1 ''09'!B2 7", "select Sheet1!A1",
+        "select Q1 '09!B2 ", "key Down"});
+  EXPECT_EQ(Shown("B2"), "7");
+  EXPECT_EQ(Selected(), "B3") << "An entry ends the selection mode, as typing does.";
+}
+
 TEST_F(ScriptTest, AnAnswerAlsoClosesTheBoxThatIsUp) {
   std::vector<platform::Answer> answers;
   const auto ask = [&] {
@@ -38,8 +46,9 @@ TEST_F(ScriptTest, AnAnswerAlsoClosesTheBoxThatIsUp) {
 
 TEST_F(ScriptTest, RefusesWhatItCannotCarryOut) {
   ScriptPlayer player([](const std::string&) {});
-  for (const char* line : {"jump", "key Down Sideways", "command OK", "answer maybe",
-                           "select Nowhere!A1", "enter", "cell 7", "shot /no/such/folder/a.png"}) {
+  for (const char* line :
+       {"jump", "key Down Sideways", "command OK", "answer maybe", "select Nowhere!A1",
+        "select A1 B2", "enter", "cell 7", "shot /no/such/folder/a.png"}) {
     EXPECT_FALSE(player.PlayLine(line)) << line;
   }
 }

@@ -23,6 +23,14 @@ namespace {
 namespace automation = platform::automation;
 using platform::FromUtf8;
 
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+  return text.substr(std::min(text.find_first_not_of(" \t"), text.size()));
+}
+
+std::string_view Trimmed(std::string_view text) {
+  return WithoutLeadingBlanks(text.substr(0, text.find_last_not_of(" \t") + 1));
+}
+
 // Takes the first word, and the one blank after it, off the text.
 std::string_view TakeWord(std::string_view& text) {
   const std::string_view word = text.substr(0, text.find(' '));
@@ -30,13 +38,31 @@ std::string_view TakeWord(std::string_view& text) {
   return word;
 }
 
-// The cells of this workbook that the text names, by default on the active sheet.
-std::optional<ReferenceArea> ParseCells(std::string_view text) {
+// The name may be in quotes, as in a formula, but needs none.
+std::optional<int> FindSheet(std::u16string_view name) {
+  for (const std::unique_ptr<Sheet>& sheet : CurrentWorkbook().sheets) {
+    if (EqualsNoCase(name, QuoteText(sheet->name, u'\''))) return sheet->index;
+  }
+  return CurrentWorkbook().FindSheet(name);
+}
+
+struct Cells {
+  int sheet;
+  CellRange range;
+};
+
+// By default they are on the active sheet.
+std::optional<Cells> ParseCells(std::string_view reference) {
   const ErrorAttempt leaving_no_error;
-  std::optional<ReferenceArea> cells = ParseReferenceText(FromUtf8(text));
-  if (!cells || cells->book != 0) return std::nullopt;
-  if (!cells->NamesSheet()) cells->first_sheet = ActiveSheet().index;
-  return CurrentWorkbook().SheetAt(cells->first_sheet) ? cells : std::nullopt;
+  reference = Trimmed(reference);
+  const size_t mark = reference.rfind('!');
+  const bool names_sheet = mark != reference.npos;
+  const std::optional<int> sheet =
+      names_sheet ? FindSheet(FromUtf8(reference.substr(0, mark))) : ActiveSheet().index;
+  if (names_sheet) reference.remove_prefix(mark + 1);
+  const std::optional<ReferenceArea> area = ParseReferenceText(FromUtf8(reference));
+  if (!sheet || !area || reference.find(' ') != reference.npos) return std::nullopt;
+  return Cells{*sheet, area->range};
 }
 
 bool KeyLine(ScriptPlayer&, std::string_view names) {
@@ -58,6 +84,7 @@ bool TypeLine(ScriptPlayer&, std::string_view text) {
 }
 
 bool CommandLine(ScriptPlayer&, std::string_view number) {
+  number = Trimmed(number);
   int id = 0;
   const auto [end, error] = std::from_chars(number.begin(), number.end(), id);
   if (error != std::errc() || end != number.end()) return false;
@@ -67,29 +94,17 @@ bool CommandLine(ScriptPlayer&, std::string_view number) {
 
 bool AnswerLine(ScriptPlayer&, std::string_view answer) {
   using enum automation::BoxAnswers;
+  answer = Trimmed(answer);
   if (answer != "yes" && answer != "no" && answer != "manual") return false;
   automation::SetBoxAnswers(answer == "manual" ? Manual : answer == "yes" ? Yes : No);
-
-  // A box may be up already, such as the one about the file on the command line.
-  automation::WindowDescription top = automation::DescribeTopWindow();
-  if (top.kind != automation::WindowKind::MessageBox || answer == "manual") return true;
-  constexpr platform::Id kYes = 6;
-  constexpr platform::Id kNo = 7;
-  for (const platform::Id id : answer == "yes"
-                                   ? std::array{kYes, platform::kOk, platform::kOk}
-                                   : std::array{kNo, platform::kCancel, platform::kOk}) {
-    if (!top.soft_keys.Find(id)) continue;
-    automation::SendCommand(id);
-    break;
-  }
   return true;
 }
 
 bool SelectLine(ScriptPlayer&, std::string_view range) {
-  const std::optional<ReferenceArea> cells = ParseCells(range);
+  const std::optional<Cells> cells = ParseCells(range);
   if (!cells) return false;
   if (App().editor.editing()) App().editor.Cancel();
-  if (cells->first_sheet != ActiveSheet().index) App().ActivateSheet(cells->first_sheet);
+  if (cells->sheet != ActiveSheet().index) App().ActivateSheet(cells->sheet);
   App().SelectRange(cells->range);
   return true;
 }
@@ -106,6 +121,7 @@ std::string_view TakeReference(std::string_view& text) {
 bool EnterLine(ScriptPlayer& player, std::string_view cell_and_text) {
   const UpdateLock lock;
   if (!SelectLine(player, TakeReference(cell_and_text))) return false;
+  App().selection_mode = false;
   if (!WarnIfActiveCellLocked() && App().CommitChangedText(FromUtf8(cell_and_text))) {
     RunCommand(Command::RunNewValueTask);
   }
@@ -146,9 +162,9 @@ bool RecalcLine(ScriptPlayer&, std::string_view) {
 }
 
 bool CellLine(ScriptPlayer& player, std::string_view reference) {
-  const std::optional<ReferenceArea> cell = ParseCells(reference);
+  const std::optional<Cells> cell = ParseCells(reference);
   if (!cell) return false;
-  player.Print(DescribeCell(*CurrentWorkbook().SheetAt(cell->first_sheet), cell->range.first()));
+  player.Print(DescribeCell(*CurrentWorkbook().SheetAt(cell->sheet), cell->range.first()));
   return true;
 }
 
@@ -217,7 +233,8 @@ ScriptPlayer::ScriptPlayer(Printer print, BoxObserver observe_box) : print_(std:
 ScriptPlayer::~ScriptPlayer() { automation::SetBoxObserver({}); }
 
 bool ScriptPlayer::PlayLine(std::string_view line) {
-  if (line.find_first_not_of(' ') == line.npos || line.starts_with('#')) return true;
+  line = WithoutLeadingBlanks(line);
+  if (line.empty() || line.starts_with('#')) return true;
   const Line* row = std::ranges::find(kLines, TakeWord(line), &Line::name);
   if (row == std::end(kLines)) return false;
   // While a file is being read, as under its password dialog, there is no workbook to work on.

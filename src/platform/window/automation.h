@@ -43,6 +43,7 @@ std::optional<std::chrono::milliseconds> TimerPeriod(Id timer);
 void FireTimer(Id timer);
 
 // Yes: boxes close at once with Yes or OK. No: with No or Cancel, or OK when that is alone.
+// That goes for a box that is already up as well.
 enum class BoxAnswers { Manual, Yes, No };
 void SetBoxAnswers(BoxAnswers answers);
 // Hears of every message box as it opens.

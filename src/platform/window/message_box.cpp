@@ -41,6 +41,11 @@ Answers AnswersOf(MessageButtons buttons) {
   return {Answer::Ok, Answer::Ok, Answer::Ok};
 }
 
+std::optional<Answer> AutomaticAnswer(const Answers& answers) {
+  if (box_answers == automation::BoxAnswers::Manual) return std::nullopt;
+  return box_answers == automation::BoxAnswers::Yes ? answers.positive : answers.negative;
+}
+
 SoftKeyBar SoftKeysFor(MessageButtons buttons) {
   const MenuItem ok{u"OK", kOk};
   const MenuItem cancel{u"Cancel", kCancel};
@@ -104,6 +109,14 @@ class BoxScreen final : public Screen {
       case Key::Down: OnScroll(theme::kRowHeight); break;
       default: return press.key == Key::Help;
     }
+    return true;
+  }
+
+  // A box that was up before the answers were set takes them too.
+  bool Settle() override {
+    const std::optional<Answer> answer = AutomaticAnswer(answers_);
+    if (!answer || closed()) return false;
+    Finish(*answer);
     return true;
   }
 
@@ -185,8 +198,7 @@ class BoxScreen final : public Screen {
 Answer ShowMessageBox(const Message& message) {
   if (BoxObserver()) BoxObserver()(message);
   const Answers answers = AnswersOf(message.buttons);
-  if (box_answers == automation::BoxAnswers::Yes) return answers.positive;
-  if (box_answers == automation::BoxAnswers::No) return answers.negative;
+  if (const std::optional<Answer> answer = AutomaticAnswer(answers)) return *answer;
   return Frame::Exists() ? BoxScreen(message).Run() : answers.escape;
 }
 
