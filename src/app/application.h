@@ -251,6 +251,7 @@ class Application final : public UserInterface {
   // menus.cpp
   platform::MenuItem& GetMainMenuPopup() { return window_->soft_keys().right; }
   void EnableCommandList(bool is_protected);
+  void UpdatePasteItems();
   void InsertRecentFileMenuItems();
   void RemoveRecentFileMenuItems();
 

@@ -81,9 +81,6 @@ void Application::UpdateMenus() {
   bar.Enable(Undo, history.CanUndo());
   bar.Enable(Redo, history.CanRedo());
   if (!is_protected) {
-    const bool has_cells = platform::IsClipboardFormatOnClipboard(kNativeClipboardFormat);
-    bar.Enable(Paste, has_cells || platform::ClipboardHasText());
-    bar.Enable(PasteSpecial, has_cells);
     bar.Enable(Options, !full_screen);
     const bool has_detail =
         IsOnSummaryLine(sheet, Axis::Rows) || IsOnSummaryLine(sheet, Axis::Columns);
@@ -107,6 +104,15 @@ void Application::UpdateMenus() {
            StringId::ProtectWorkbook);
   bar.SetText(Undo, WithLabel(StringId::Undo, history.GetUndoDescription()));
   bar.SetText(Redo, WithLabel(StringId::Redo, history.GetRedoDescription()));
+}
+
+// Any program may change the clipboard at any time, and asking it is slow, so this is left until a
+// menu opens.
+void Application::UpdatePasteItems() {
+  if (editor.editing() || IsWorkbookOrSheetProtected()) return;
+  const bool has_cells = platform::IsClipboardFormatOnClipboard(kNativeClipboardFormat);
+  window_->soft_keys().Enable(Paste, has_cells || platform::ClipboardHasText());
+  window_->soft_keys().Enable(PasteSpecial, has_cells);
 }
 
 void Application::AddRecentFile(std::u16string_view path) {

@@ -14,9 +14,12 @@ bool IsBetween(Command id, Command first, Command last) { return id >= first && 
 
 // The ids of the menus' fixed items lie in these two blocks.
 bool IsMenuCommand(Command id) {
-  constexpr Command kFileDialogs[] = {Command{100}, Command{200}};
-  constexpr Command kOthers[] = {Command{40000}, Command{40300}};
-  return IsBetween(id, kFileDialogs[0], kFileDialogs[1]) || IsBetween(id, kOthers[0], kOthers[1]);
+  constexpr Command kFirstOfFileDialogs{100};
+  constexpr Command kLastOfFileDialogs{200};
+  constexpr Command kFirstOfOthers{40000};
+  constexpr Command kLastOfOthers{40300};
+  return IsBetween(id, kFirstOfFileDialogs, kLastOfFileDialogs) ||
+         IsBetween(id, kFirstOfOthers, kLastOfOthers);
 }
 
 bool MayDiscardWorkbook() { return RunCommand(Command::AskSaveChanges).value_or(true); }
@@ -78,10 +81,10 @@ void Application::WindowProc(const platform::WindowEvent& event) {
   if (holds_alternative<platform::HelpEvent>(event)) return ShowHelp();
   if (!workbook_shown_) return;
   if (holds_alternative<platform::ResizeEvent>(event)) return RelayoutView();
-  if (holds_alternative<platform::ClipboardEvent>(event)) return UpdateMenus();
+  if (holds_alternative<platform::MenuEvent>(event)) return UpdatePasteItems();
   if (holds_alternative<platform::ActivateEvent>(event)) {
     if (editor.editing() && !pointing()) editor.SetFocus();
-    return UpdateMenus();  // Another program may have filled the clipboard.
+    return;
   }
 
   if (const auto* key = std::get_if<platform::KeyEvent>(&event)) {

@@ -23,7 +23,8 @@ void SheetTabBar::AddTab(Sheet& sheet, Place place) {
   const bool inserts = active_ && place == Place::BeforeActive;
   const int index = inserts ? *active_ : count();
   tabs_.insert(tabs_.begin() + index, {&sheet});
-  MeasureTab(index);
+  // Loading the font would slow the start, for a width that only a bar with some room needs.
+  if (!IsRectEmpty(bounds)) MeasureTab(index);
   if (!inserts) SelectTab(index);
   Invalidate();
 }

@@ -15,7 +15,7 @@ class SheetTabBar final : public Pane {
  public:
   struct Tab {
     Sheet* sheet;
-    int width = 0;
+    int width = 60;  // Until it is measured.
   };
   enum class Place { AtEnd, BeforeActive };
   enum class OtherTabs { Keep, Clear };

@@ -19,7 +19,7 @@ bool SetClipboard(std::string_view format, std::span<const uint8_t> bytes,
 // Makes the offered text now, because its source is about to go.
 void RenderClipboard();
 
-// These two are cheap enough to ask after every key.
+// Even these two may have to wait for the program that owns the clipboard.
 bool IsClipboardFormatOnClipboard(std::string_view format);
 bool ClipboardHasText();
 

@@ -32,8 +32,8 @@ struct CommandEvent {
 struct ResizeEvent {};
 // The window has become the desktop's active one.
 struct ActivateEvent {};
-// The clipboard has other contents.
-struct ClipboardEvent {};
+// A soft key's menu is about to be shown, so this is the last moment to change its items.
+struct MenuEvent {};
 // Also sent from inside a dialog that does not answer it itself.
 struct HelpEvent {};
 // The user asks to close the window, which stays until the program quits. Over a dialog or a box
@@ -46,7 +46,7 @@ struct OpenFileEvent {
 };
 
 using WindowEvent = std::variant<PaintEvent, KeyEvent, CompositionEvent, CommandEvent, ResizeEvent,
-                                 ActivateEvent, ClipboardEvent, HelpEvent, CloseEvent, OpenFileEvent>;
+                                 ActivateEvent, MenuEvent, HelpEvent, CloseEvent, OpenFileEvent>;
 
 class ClientScreen;
 class Frame;

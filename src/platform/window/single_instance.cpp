@@ -1,14 +1,19 @@
+// Instances talk through a local datagram socket: one datagram is one request, so there is no
+// connection to keep, and a socket that nobody serves refuses at once. Qt's own local sockets would
+// bring in its whole network library, which takes longer to load than the first paint takes.
 #include "platform/window/single_instance.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <optional>
 
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/host_path.h"
@@ -18,19 +23,23 @@
 namespace qalt::platform {
 namespace {
 
-// A request is its code and the size of its data, both 32 bits, and then the data.
-enum class Request : uint32_t {
-  OpenFile = 23456,  // The full path, in UTF-16 with a terminating zero.
+enum class RequestCode : uint32_t {
+  OpenFile = 23456,  // The text is the full path, with a terminating zero.
   BringToFront = 23457,
 };
 
-struct Header {
-  Request code;
-  uint32_t size;
-};
+// Only as much of the text is sent as is in use.
+struct Request {
+  static constexpr size_t kLongestText = 8192;
 
-constexpr uint32_t kLargestData = 16384;
-constexpr int kPatienceMilliseconds = 2000;
+  RequestCode code;
+  uint32_t size;  // Of the text, in bytes.
+  char16_t text[kLongestText];
+};
+constexpr size_t kHeaderSize = offsetof(Request, text);
+
+// How long a first instance that is busy may keep a later one waiting.
+constexpr timeval kPatience{.tv_sec = 2};
 
 // A folder that only this user can enter. Empty when there is none.
 QString PrivateFolder() {
@@ -48,86 +57,88 @@ QString PrivateFolder() {
 }
 
 // Each display has its own instance, because a window on another one could not be shown.
-QString SocketPath(std::string_view name) {
-  const QString folder = PrivateFolder();
-  if (folder.isEmpty()) return {};
+std::optional<sockaddr_un> SocketAddress(std::string_view name) {
   constexpr int kDigits = 16;
   const QByteArray key = QByteArrayView(name).toByteArray() + '\n' + qgetenv("DISPLAY") + '\n' +
                          qgetenv("WAYLAND_DISPLAY");
   const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
-  return folder + QStringLiteral("/qalt-") + QString::fromLatin1(digest.left(kDigits));
+  const QByteArray folder = QFile::encodeName(PrivateFolder());
+  const std::string path = (folder + "/qalt-" + digest.left(kDigits)).toStdString();
+
+  sockaddr_un address{.sun_family = AF_UNIX};
+  if (folder.isEmpty() || path.size() >= sizeof address.sun_path) return std::nullopt;
+  path.copy(address.sun_path, path.size());
+  return address;
 }
 
-void Send(QLocalSocket& socket, Request code, std::span<const char16_t> data) {
-  const Header header{code, static_cast<uint32_t>(data.size_bytes())};
-  socket.write(reinterpret_cast<const char*>(&header), sizeof header);
-  socket.write(reinterpret_cast<const char*>(data.data()), header.size);
+bool Send(int socket, RequestCode code, std::u16string_view text) {
+  if (text.size() > Request::kLongestText) return false;
+  Request request{code, static_cast<uint32_t>(text.size() * sizeof(char16_t))};
+  text.copy(request.text, text.size());
+  return send(socket, &request, kHeaderSize + request.size, MSG_NOSIGNAL) >= 0;
 }
 
-void CarryOut(Request code, std::u16string data) {
-  if (code == Request::BringToFront && Frame::Exists()) Frame::Get().BringToFront();
-  if (code == Request::OpenFile && data.size() > 1 && data.find(u'\0') == data.size() - 1) {
-    data.pop_back();
-    loop::QueueForMainWindow([path = std::move(data)] { Frame::Get().Send(OpenFileEvent{path}); });
+// Carries out the next request, unless it makes no sense.
+void Receive(int socket) {
+  Request request{};
+  const ssize_t length = recv(socket, &request, sizeof request, MSG_DONTWAIT);
+  if (length != static_cast<ssize_t>(kHeaderSize + request.size)) return;
+  const std::u16string_view text(request.text, request.size / sizeof(char16_t));
+
+  if (request.code == RequestCode::BringToFront && Frame::Exists()) Frame::Get().BringToFront();
+  const std::u16string_view path = text.substr(0, text.find(u'\0'));
+  if (request.code == RequestCode::OpenFile && !path.empty() && path.size() + 1 == text.size()) {
+    loop::QueueForMainWindow(
+        [event = OpenFileEvent{std::u16string(path)}] { Frame::Get().Send(event); });
   }
-}
-
-// Carries out the requests that have arrived whole. False for a sender that makes no sense.
-bool Receive(QLocalSocket& socket) {
-  Header header{};
-  while (socket.peek(reinterpret_cast<char*>(&header), sizeof header) == sizeof header) {
-    if (header.size > kLargestData || header.size % sizeof(char16_t) != 0) return false;
-    if (socket.bytesAvailable() < qint64{sizeof header} + header.size) break;
-    socket.skip(sizeof header);
-    std::u16string data(header.size / sizeof(char16_t), u'\0');
-    socket.read(reinterpret_cast<char*>(data.data()), header.size);
-    CarryOut(header.code, std::move(data));
-  }
-  return true;
 }
 
 }  // namespace
 
 struct SingleInstance::State {
-  void Listen() {
-    QLocalServer::removeServer(path);
-    server.listen(path);
-    QObject::connect(&server, &QLocalServer::newConnection, [this] {
-      while (QLocalSocket* socket = server.nextPendingConnection()) {
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-          if (!Receive(*socket)) socket->abort();
-        });
-      }
-    });
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() {
+    if (listener) unlink(address->sun_path);
+    listener.reset();
+    close(socket);
   }
 
-  QString path;
-  QLocalServer server;
-  QLocalSocket to_first_instance;
+  const sockaddr* Address() const { return reinterpret_cast<const sockaddr*>(&*address); }
+
+  void Listen() {
+    unlink(address->sun_path);
+    if (bind(socket, Address(), sizeof *address) != 0) return;
+    listener.emplace(socket, QSocketNotifier::Read);
+    QObject::connect(&*listener, &QSocketNotifier::activated, [this] { Receive(socket); });
+  }
+
+  const int socket = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  std::optional<sockaddr_un> address;
+  std::optional<QSocketNotifier> listener;  // Only the first instance has one.
+  bool reaches_first_instance = false;
 };
 
 SingleInstance::SingleInstance(std::string_view name) : state_(std::make_unique<State>()) {
-  state_->path = SocketPath(name);
-  if (state_->path.isEmpty()) return;
+  State& state = *state_;
+  state.address = SocketAddress(name);
+  if (!state.address) return;
   // Of two that start together, only one may find the socket dead.
-  QFile turn(state_->path + QStringLiteral(".lock"));
+  QFile turn(QFile::decodeName(state.address->sun_path) + QStringLiteral(".lock"));
   if (turn.open(QFile::WriteOnly)) flock(turn.handle(), LOCK_EX);
-  state_->to_first_instance.connectToServer(state_->path);
-  if (!state_->to_first_instance.waitForConnected(kPatienceMilliseconds)) state_->Listen();
+  state.reaches_first_instance = connect(state.socket, state.Address(), sizeof *state.address) == 0;
+  if (!state.reaches_first_instance) state.Listen();
 }
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::HandOver(std::u16string_view path) {
-  QLocalSocket& socket = state_->to_first_instance;
-  if (socket.state() != QLocalSocket::ConnectedState) return false;
-  Send(socket, Request::BringToFront, {});
-  if (!path.empty()) Send(socket, Request::OpenFile, FullPath(path) + u'\0');
-  while (socket.bytesToWrite() > 0) {
-    if (!socket.waitForBytesWritten(kPatienceMilliseconds)) return false;
-  }
-  return true;
+  if (!state_->reaches_first_instance) return false;
+  const int socket = state_->socket;
+  setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kPatience, sizeof kPatience);
+  return Send(socket, RequestCode::BringToFront, {}) &&
+         (path.empty() || Send(socket, RequestCode::OpenFile, FullPath(path) + u'\0'));
 }
 
 }  // namespace qalt::platform

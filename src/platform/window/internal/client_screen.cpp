@@ -123,6 +123,7 @@ bool ClientScreen::HandleKey(const KeyPress& press) {
   return true;
 }
 
+void ClientScreen::PrepareMenus() { Frame::Get().Send(MenuEvent{}); }
 void ClientScreen::HandleCommand(Id id) { Frame::Get().Send(CommandEvent{id}); }
 void ClientScreen::HandleClose() { Frame::Get().Send(CloseEvent{}); }
 

@@ -36,6 +36,7 @@ class ClientScreen final : public Screen {
 
   std::optional<std::u16string> Title() const override { return title_; }
   SoftKeyBar* SoftKeys() override { return &soft_keys_; }
+  void PrepareMenus() override;
   bool HandleKey(const KeyPress& press) override;
   void HandleCommand(Id id) override;
   void HandleClose() override;

@@ -32,12 +32,18 @@ constexpr UsualFace kUsualFaces[] = {
 };
 
 QString InstalledFamily(std::u16string_view face) {
+  static const QStringList installed = QFontDatabase::families();
+  const QString name = ToQt(face);
+  if (installed.contains(name, Qt::CaseInsensitive)) return name;
+
   const UsualFace* usual = std::ranges::find_if(
       kUsualFaces, [&](const UsualFace& row) { return EqualsNoCase(row.name, face); });
-  if (usual == std::end(kUsualFaces)) usual = std::begin(kUsualFaces);
-  for (const std::u16string_view family : {face, usual->stand_in}) {
-    if (!family.empty() && QFontDatabase::hasFamily(ToQt(family))) return ToQt(family);
+  if (usual == std::end(kUsualFaces)) {
+    // The host may know a stand-in, but is too slow to be asked about the faces of every start.
+    if (!face.empty() && QFontDatabase::hasFamily(name)) return name;
+    usual = std::begin(kUsualFaces);
   }
+  if (installed.contains(ToQt(usual->stand_in))) return ToQt(usual->stand_in);
   return face == kFixedPitchFace ? QStringLiteral("Monospace") : QStringLiteral("Sans Serif");
 }
 
@@ -67,6 +73,18 @@ class Measurer final : public TextMeasurer {
 };
 
 }  // namespace
+
+struct HostFont::Metrics {
+  Metrics(const QFont& font, int described_height) : host(font) {
+    const double natural_height = std::max(1.0, host.height());
+    line_height = described_height > 0 ? described_height : qRound(natural_height);
+    ascent = qRound(host.ascent() * line_height / natural_height);
+  }
+
+  QFontMetricsF host;
+  int line_height;
+  int ascent;
+};
 
 std::shared_ptr<const HostFont> HostFont::For(const LogFont& description) {
   auto& cache = Cache();
@@ -98,17 +116,19 @@ HostFont::HostFont(const LogFont& description)
   if (description.height > 0) size = PixelSizeForLineHeight(*font_, description.height);
   if (description.height < 0) size = -std::max(description.height, -kLargestPixelSize);
   font_->setPixelSize(std::max(1, size));
-
-  metrics_ = std::make_unique<QFontMetricsF>(*font_);
-  const double natural_height = std::max(1.0, metrics_->height());
-  line_height_ = description.height > 0 ? description.height : qRound(natural_height);
-  ascent_ = qRound(metrics_->ascent() * line_height_ / natural_height);
 }
 
 HostFont::~HostFont() = default;
 
+const HostFont::Metrics& HostFont::metrics() const {
+  if (!metrics_) metrics_ = std::make_unique<Metrics>(*font_, description_.height);
+  return *metrics_;
+}
+
+int HostFont::ascent() const { return metrics().ascent; }
+
 Size HostFont::Extent(std::u16string_view text) const {
-  return {qRound(metrics_->horizontalAdvance(ToQt(text))), line_height_};
+  return {qRound(metrics().host.horizontalAdvance(ToQt(text))), metrics().line_height};
 }
 
 int HostFont::CharactersThatFit(std::u16string_view text, int width) const {

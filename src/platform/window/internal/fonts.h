@@ -7,7 +7,6 @@
 #include "platform/font.h"
 
 class QFont;
-class QFontMetricsF;
 
 namespace qalt::platform {
 
@@ -22,16 +21,18 @@ class HostFont {
 
   const QFont& font() const { return *font_; }
   // From the top of a line to its baseline.
-  int ascent() const { return ascent_; }
+  int ascent() const;
   Size Extent(std::u16string_view text) const;
   int CharactersThatFit(std::u16string_view text, int width) const;
 
  private:
+  struct Metrics;
+  // The host loads a font when it is first measured, which one that is only selected never is.
+  const Metrics& metrics() const;
+
   LogFont description_;
   std::unique_ptr<QFont> font_;
-  std::unique_ptr<QFontMetricsF> metrics_;
-  int ascent_ = 0;
-  int line_height_ = 0;
+  mutable std::unique_ptr<Metrics> metrics_;
 };
 
 }  // namespace qalt::platform

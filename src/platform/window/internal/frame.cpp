@@ -1,8 +1,6 @@
 #include "platform/window/internal/frame.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
@@ -58,9 +56,6 @@ Frame::Frame(MainWindow::Procedure procedure)
   widget().setMinimumSize(kLeastSize);
   widget().resize(size.width, size.height);
   widget().setFont(theme::Font());
-  QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, input_filter_.get(), [] {
-    loop::QueueForMainWindow([] { Frame::Get().Send(ClipboardEvent{}); });
-  });
 }
 
 Frame::~Frame() { current_frame = nullptr; }
@@ -140,11 +135,13 @@ void Frame::HandleKey(const KeyPress& press) {
 void Frame::PressSoftKey(Key key) {
   const MenuItem& item = key == Key::SoftLeft ? SoftKeys().left : SoftKeys().right;
   if (item.text.empty() || !item.enabled) return;
+  if (!item.items.empty()) top()->PrepareMenus();
   const std::optional<Id> command = item.items.empty() ? item.id : RunSoftKeyMenu(item.items, key);
   if (command) top()->HandleCommand(*command);
 }
 
 automation::WindowDescription Frame::Describe() {
+  top()->PrepareMenus();
   automation::WindowDescription description;
   for (Screen* screen : screens_) screen->Describe(description);
   description.soft_keys = SoftKeys();

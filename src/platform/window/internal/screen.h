@@ -18,6 +18,8 @@ class Screen : public Canvas {
   // Nothing leaves the bar to the screen below.
   virtual std::optional<std::u16string> Title() const { return std::nullopt; }
   virtual SoftKeyBar* SoftKeys() { return nullptr; }
+  // Its soft keys' menus are about to be read.
+  virtual void PrepareMenus() {}
   // Whether it hides the screens below.
   virtual bool IsOpaque() const { return false; }
 
