@@ -7,7 +7,7 @@
 namespace qalt {
 namespace {
 
-constexpr int kMostChartCells = 10000;
+constexpr int kMaxChartCells = 10000;
 
 void ChartFromMenu() {
   CurrentChartTarget().reset();
@@ -32,7 +32,7 @@ void ChartCommand() {
     }
     App().SelectRange(*chart.whole_range());
   }
-  if (selected.CellCount() > kMostChartCells) {
+  if (selected.CellCount() > kMaxChartCells) {
     ErrorStatus::Set(Error::SelectionTooLarge);
     return;
   }

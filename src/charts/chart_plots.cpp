@@ -24,7 +24,7 @@ Rect MarkerRect(Point at, int overhang) {
 class Plotter {
  public:
   Plotter(DeviceContext& dc, const CellRange& data)
-      : dc_(dc), crowded_(data.CellCount() > kMostPointsInFull) {}
+      : dc_(dc), crowded_(data.CellCount() > kMaxPointsInFull) {}
 
   void Join(std::span<const Point> points, Color color) {
     const platform::Pen pen{color, crowded_ ? platform::Pen::kHairline : 1};
@@ -40,7 +40,7 @@ class Plotter {
   }
 
  private:
-  static constexpr int kMostPointsInFull = 500;
+  static constexpr int kMaxPointsInFull = 500;
 
   DeviceContext& dc_;
   bool crowded_;

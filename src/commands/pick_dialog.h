@@ -20,10 +20,9 @@ class PickDialogProc : public DialogProc {
   virtual std::vector<platform::ListItem> Items() const = 0;
   virtual platform::Id list() const;
   void Load() override;
+  void OnOk() override;
 
  private:
-  void OnOk() final;
-
   std::optional<platform::ListItem> picked_;
 };
 

@@ -14,14 +14,16 @@ class DataTest : public AppTest {
   static std::string VisibleValues() {
     std::string values;
     for (int row = 1; row <= ActiveSheet().LastUsedRow(); ++row) {
-      if (!ActiveSheet().IsRowHidden(row)) values += Narrow(ActiveSheet().GetCellText({row, 0})) + " ";
+      if (!ActiveSheet().IsRowHidden(row))
+        values += Narrow(ActiveSheet().GetCellText({row, 0})) + " ";
     }
     return values;
   }
 
   void SetList(const std::string& range, const std::string& source) {
     Play({"select " + range, Command::Validation, Focus(CriteriaControl::Type),
-          "key Right Right Right", Focus(CriteriaControl::First), "type " + source, "key SoftLeft"});
+          "key Right Right Right", Focus(CriteriaControl::First), "type " + source,
+          "key SoftLeft"});
   }
 };
 
@@ -62,7 +64,9 @@ TEST_F(DataTest, ACellOffersItsListUnlessItIsLocked) {
   TestDocument::PutRows("C1", {{"north"}, {"south"}});
   SetList("A1", "red, green ,blue");
   SetList("A2", "=$C$1:$C$65536");
-  Play({"enter A1 green", "select A1", "key Enter Down Enter", "select A2", "key Enter End Enter"});
+  // A2 opens its list with no item selected, and OK then does nothing.
+  Play({"enter A1 green", "select A1", "key Enter Down Enter", "select A2",
+        "key Enter Enter End Enter"});
   EXPECT_EQ(Shown("A1") + Shown("A2"), "bluesouth");
 
   ActiveSheet().is_protected = true;
@@ -73,7 +77,7 @@ TEST_F(DataTest, ACellOffersItsListUnlessItIsLocked) {
 TEST_F(DataTest, GoalSeekIsOneStep) {
   Play({"enter A1 =1+1", "enter B1 =A1*A1", "select B1", Command::GoalSeek,
         Focus(GoalSeekControl::Target), "type 81", Focus(GoalSeekControl::ChangingCell),
-        "type Sheet1!A1", "key SoftLeft Ctrl+a", "type A1", "key SoftLeft"});
+        "type Sheet1!A1", "key SoftLeft", "type A1", "key SoftLeft"});
   EXPECT_THAT(TakeBoxes(), ElementsAre("Unexpected token", "Goal Seeking found a solution."));
   EXPECT_EQ(Shown("A1"), "9");
   Play({Command::Undo});

@@ -70,8 +70,8 @@ TEST_F(OptionsTest, OkAppliesEveryPageWithinItsLimits) {
 }
 
 TEST_F(OptionsTest, CancelKeepsOnlyTheCustomLists) {
-  TestDocument::PutRows("A1", {{"north", "east"}, {"south", "3"}});
-  Play({"select A1:B2", Command::Options, Focus(ViewOptionsControl::FormulaBar),
+  TestDocument::PutRows("A1", {{"north", "east"}, {"south", "3"}, {"a;b"}});
+  Play({"select A1:B3", Command::Options, Focus(ViewOptionsControl::FormulaBar),
         "key Space Ctrl+Tab Ctrl+Tab", CustomListsControl::Delete, CustomListsControl::Import,
         "key Escape"});
   EXPECT_FALSE(App().settings.show_formula_bar);

@@ -1,8 +1,8 @@
 // Data > Filter, and the dialog behind a column's arrow. Filtering cannot be undone.
-#include "app/application.h"
 #include "app/dialogs.h"
 #include "commands/data/data_commands.h"
 #include "commands/data_region.h"
+#include "commands/direct_change.h"
 #include "model/protection.h"
 #include "resources/dialogs/data.h"
 #include "resources/strings.h"
@@ -91,8 +91,7 @@ void ToggleAutoFilter() {
     ErrorStatus::Set(Error::NoFilterData);
     return;
   }
-  CurrentWorkbook().SetModified(true);
-  App().InvalidateView(Repaint::Full);
+  ShowDirectChange();
 }
 
 void EditFilterColumn(int column) {
@@ -101,8 +100,7 @@ void EditFilterColumn(int column) {
       sheet.auto_filter.criteria[column - sheet.auto_filter.range.first_column];
   if (!FilterDialogProc(criterion).Accepted()) return;
   sheet.ApplyAutoFilter();
-  CurrentWorkbook().SetModified(true);
-  App().InvalidateView(Repaint::Full);
+  ShowDirectChange();
 }
 
 }  // namespace qalt

@@ -97,7 +97,7 @@ class ValidationCriteriaPageProc final : public ValidationPageProc {
     apply_to_all = IsChecked(ApplyToAll);
 
     if (type() == ValidationType::List) {
-      rule_.ParseListSource(Text(First), true);
+      rule_.ParseListSource(Text(First), /*require_reference=*/true);
     } else if (type() != ValidationType::Any) {
       rule_.formula1 = CompileValidationFormula(Text(First));
     }

@@ -47,6 +47,10 @@ class ValidationListDialogProc final : public PickDialogProc {
     Select(list(), static_cast<int>(current - items_.begin()));
   }
 
+  void OnOk() override {
+    if (SelectedItem(list())) PickDialogProc::OnOk();
+  }
+
   std::vector<platform::ListItem> items_;
 };
 

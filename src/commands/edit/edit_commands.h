@@ -6,6 +6,7 @@ namespace qalt {
 
 void InstallEditCommands();
 
+// A cut clears its cells at once.
 void CopyCellsToClipboard(bool is_cut);
 // Takes the cells in the native format if they are offered, as the workbook's paste options say,
 // and otherwise the text.

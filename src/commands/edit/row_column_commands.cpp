@@ -37,11 +37,11 @@ class RowColumnSizeDialogProc final : public DialogProc {
 };
 
 void RowAutoFitCommand() { AutoFitRowsWithUndo(App().history); }
-void RowHideCommand() { SetRowHiddenWithUndo(App().history, true); }
-void RowUnhideCommand() { SetRowHiddenWithUndo(App().history, false); }
+void RowHideCommand() { SetRowHiddenWithUndo(App().history, /*hidden=*/true); }
+void RowUnhideCommand() { SetRowHiddenWithUndo(App().history, /*hidden=*/false); }
 void ColumnAutoFitCommand() { AutoFitColumnsWithUndo(App().history); }
-void ColumnHideCommand() { SetColumnHiddenWithUndo(App().history, true); }
-void ColumnUnhideCommand() { SetColumnHiddenWithUndo(App().history, false); }
+void ColumnHideCommand() { SetColumnHiddenWithUndo(App().history, /*hidden=*/true); }
+void ColumnUnhideCommand() { SetColumnHiddenWithUndo(App().history, /*hidden=*/false); }
 
 void RowHeightCommand() {
   constexpr double kMaxPoints = 409;

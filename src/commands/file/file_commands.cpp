@@ -79,7 +79,7 @@ bool ReadWorkbook(const std::u16string& path) {
   } else {
     App().CreateWorkbook(1);
   }
-  return format.open(CurrentWorkbook(), path, 0);
+  return format.open(CurrentWorkbook(), path, /*separator=*/0);
 }
 
 void OpenFileCommand() {

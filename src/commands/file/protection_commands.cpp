@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/command_table.h"
 #include "app/dialogs.h"
+#include "commands/direct_change.h"
 #include "model/foundation/text.h"
 #include "resources/dialogs/file.h"
 
@@ -11,11 +12,9 @@ namespace {
 
 void ToggleProtection(bool& is_protected) {
   is_protected = !is_protected;
-  CurrentWorkbook().SetModified(true);
   // No step of the history may change what is now locked.
   if (is_protected) App().history.Clear();
-  // The formula bar may have a formula to hide, or to show again.
-  App().InvalidateView(Repaint::Full);
+  ShowDirectChange();
 }
 
 void ToggleSheetProtection() { ToggleProtection(ActiveSheet().is_protected); }

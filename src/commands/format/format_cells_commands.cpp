@@ -49,9 +49,9 @@ class FormatCellsFontPageProc final : public FormatCellsPageProc {
   }
 
   void FillFontFaceList() {
-    constexpr int kMostFaces = 16;
+    constexpr int kMaxFaces = 16;
     for (const std::u16string& face : platform::FontFaces()) {
-      if (ItemCount(FontControl::Face) == kMostFaces) break;
+      if (ItemCount(FontControl::Face) == kMaxFaces) break;
       if (face.size() > FontRecord::kMaxFaceLength) continue;
       const int item = AddItem(FontControl::Face, face);
       if (face == state().face) Select(FontControl::Face, item);

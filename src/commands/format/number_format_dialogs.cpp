@@ -17,7 +17,7 @@ namespace {
 using Choices = std::vector<std::u16string>;
 
 constexpr std::u16string_view kHelpTopic = u"number_format";
-constexpr int kMostDecimals = 9;
+constexpr int kMaxDecimals = 9;
 
 // In the order of the lists. A part's first letter tells its kind.
 constexpr std::u16string_view kDateParts[] = {u"", u"d", u"M", u"MMM", u"yy", u"yyyy"};
@@ -102,7 +102,7 @@ void NumberFormatDialogProc::Load() {
   OfferChoices(*this, NegativePrefix, negative_prefixes, format.negative.prefix);
   OfferChoices(*this, NegativeSuffix, negative_suffixes, format.negative.suffix);
 
-  for (int count = 0; count <= kMostDecimals; ++count) AddItem(Decimals, IntToText(count));
+  for (int count = 0; count <= kMaxDecimals; ++count) AddItem(Decimals, IntToText(count));
   Select(Decimals, format.decimals);
   SetChecked(Thousands, format.thousands);
 }

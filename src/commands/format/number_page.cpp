@@ -1,6 +1,7 @@
 #include "commands/format/number_page.h"
 
 #include "app/application.h"
+#include "commands/direct_change.h"
 #include "commands/format/number_format_dialogs.h"
 #include "engine/display_format.h"
 #include "resources/dialogs/format_cells.h"
@@ -100,8 +101,7 @@ void FormatCellsNumberPageProc::DeleteFormat() {
   if (!CurrentWorkbook().DeleteNumberFormat(state().number_format)) return;
   // The recorded steps name number formats by their indices, which have just moved.
   App().history.Clear();
-  CurrentWorkbook().SetModified(true);
-  App().InvalidateView(Repaint::Full);
+  ShowDirectChange();
 
   state().number_format = FirstFormatOf(ShowsDateFormats());
   SetFocus(Control::Formats);

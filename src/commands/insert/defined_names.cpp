@@ -1,6 +1,6 @@
 #include "commands/insert/defined_names.h"
 
-#include "app/application.h"
+#include "commands/direct_change.h"
 #include "commands/insert/insertion.h"
 #include "commands/pick_dialog.h"
 #include "engine/lexer.h"
@@ -123,8 +123,7 @@ void DefineNameCommand() {
   dialog.Run();
   if (!dialog.changed()) return;
   CurrentRecalcList().RecalculateAll();
-  CurrentWorkbook().SetModified(true);
-  App().InvalidateView(Repaint::Full);
+  ShowDirectChange();
 }
 
 }  // namespace qalt

@@ -27,7 +27,7 @@ class QuickEntryDialogProc final : public PickDialogProc {
       if (text.empty() || text.starts_with(u'=')) continue;
 
       const auto order = [&](const platform::ListItem& item) {
-        return sheet.CompareCellsForSort({item.data, column}, {row, column}, true);
+        return sheet.CompareCellsForSort({item.data, column}, {row, column}, /*ascending=*/true);
       };
       const auto place = std::ranges::lower_bound(items, 0, {}, order);
       if (place == items.end() || order(*place) != 0) {

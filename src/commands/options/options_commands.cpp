@@ -82,6 +82,8 @@ std::u16string ListFromSelection() {
   while (const Cell* cell = cells.NextCell()) {
     if (!cell->value.IsText()) continue;
     const std::u16string_view text = cell->value.GetString();
+    // The list would come back from the settings in two pieces.
+    if (text.find(kCustomListEnd) != std::u16string_view::npos) continue;
     if (list.size() + text.size() < kMaxCustomListsLength) list.append(text) += kCustomItemEnd;
   }
   return list;

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/command_table.h"
 #include "app/dialogs.h"
+#include "commands/direct_change.h"
 #include "commands/edit/edit_commands.h"
 #include "model/foundation/text.h"
 #include "model/recalc_list.h"
@@ -15,9 +16,8 @@ namespace {
 // A formula may name a sheet through Indirect.
 void ShowChangedSheets() {
   CurrentRecalcList().RecalculateAll();
-  CurrentWorkbook().SetModified(true);
   App().RebuildSheetTabs();
-  App().InvalidateView(Repaint::Full);
+  ShowDirectChange();
 }
 
 std::u16string ItemText(const Sheet& sheet) {

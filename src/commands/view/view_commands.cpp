@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/command_table.h"
 #include "app/dialogs.h"
+#include "commands/direct_change.h"
 #include "engine/compiler.h"
 #include "resources/dialogs/view.h"
 #include "resources/strings.h"
@@ -68,12 +69,6 @@ void CustomZoomCommand() {
 
 void AboutCommand() { AboutDialogProc().Run(); }
 
-// The view's settings are saved with the workbook.
-void ShowChangedView() {
-  CurrentWorkbook().SetModified(true);
-  App().InvalidateView(Repaint::Full);
-}
-
 template <size_t... kIndex>
 void InstallZoomPresets(std::index_sequence<kIndex...>) {
   const CommandRow rows[] = {
@@ -85,7 +80,7 @@ void InstallZoomPresets(std::index_sequence<kIndex...>) {
 
 void SetZoomAllSheets(int percent) {
   for (const auto& sheet : CurrentWorkbook().sheets) sheet->zoom = percent;
-  ShowChangedView();
+  ShowDirectChange();
 }
 
 void SetFullScreen(bool on) {
@@ -116,7 +111,7 @@ void ToggleFreezeTitles(std::optional<bool> freeze) {
       view = {.first_scrolling = view.first_frozen, .first_painted = view.first_painted};
     }
   }
-  ShowChangedView();
+  ShowDirectChange();
 }
 
 void InstallViewCommands() {
