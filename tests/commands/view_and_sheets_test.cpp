@@ -41,6 +41,11 @@ TEST_F(ViewTest, FrozenTitlesStayWhileTheRestScrolls) {
   EXPECT_EQ(App().TopLeftCell(), At("A1"));
 }
 
+TEST_F(SheetsTest, BackDeletesInANameThatIsBeingEdited) {
+  Play({Command::Sheets, DialogCommand::Rename, "type Sums", "key Back Enter SoftLeft"});
+  EXPECT_EQ(Narrow(ActiveSheet().name), "Sum");
+}
+
 TEST_F(SheetsTest, AddsRenamesAndSwitches) {
   Play({Command::Sheets, DialogCommand::New, "type sheet1", "key Enter", DialogCommand::Rename,
         "type Totals  ", "key Enter", "key SoftLeft"});

@@ -36,7 +36,11 @@ class SheetsDialogProc final : public DialogProc {
   SheetsDialogProc() : DialogProc(kSheetsDialog, u"sheets", MenuBarId::Sheets) {}
 
  private:
-  void Load() override { Fill(ActiveSheet().index); }
+  void Load() override {
+    // Names are edited in the list itself.
+    OverrideBackKey(*this);
+    Fill(ActiveSheet().index);
+  }
 
   void OnOk() override {
     if (selected().visibility == Visibility::Visible) App().ActivateSheet(selected().index);
