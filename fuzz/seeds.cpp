@@ -95,7 +95,7 @@ Seeds ClipboardSeeds(TestDocument& document) {
 Seeds FormulaSeeds(TestDocument& /*document*/) {
   Seeds seeds = FunctionCalls();
   seeds.insert(seeds.end(), kEntries.begin(), kEntries.end());
-  seeds.push_back("x = 0 ' a comment\nfor i = 1 to 9 step 2 do\nx = x + i & A1\nend\nPlain");
+  seeds.push_back("x = 0 ' a comment\nfor i = 1 to 9 step 2\nx = x + i & A1\nend\nPlain");
   seeds.push_back(
       "n = A1:B2\nwhile true do if n < 3 then n = Sum(n) elsif n then else n = 1 end end");
   return seeds;

@@ -20,6 +20,12 @@ std::optional<int> NameTable::Find(std::u16string_view name) const {
   });
 }
 
+std::optional<int> NameTable::Append(DefinedName entry) {
+  if (size() < kMaxSize) return Add(std::move(entry));
+  ErrorStatus::Set(Error::OutOfMemory);
+  return std::nullopt;
+}
+
 void NameTable::FreeEntryCode(int index) {
   (*this)[index].code = {};
   CurrentRecalcList().MarkDirty();

@@ -23,8 +23,11 @@ std::u16string_view BuiltinNameText(std::u16string_view name);
 // Compiled code names an entry by its index.
 class NameTable : public GrowArray<DefinedName> {
  public:
+  static constexpr int kMaxSize = UINT16_MAX + 1;
+
   std::optional<int> Find(std::u16string_view name) const;
-  std::optional<int> Append(DefinedName entry) { return Add(std::move(entry)); }
+  // A full table is Error::OutOfMemory.
+  std::optional<int> Append(DefinedName entry);
   // The name stays, so that the indices of the others do.
   void FreeEntryCode(int index);
 

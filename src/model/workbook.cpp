@@ -44,6 +44,10 @@ int Workbook::VisibleSheetCount() const {
 }
 
 Sheet* Workbook::AddSheet(std::u16string_view name) {
+  if (sheet_count() == kMaxSheetCount) {
+    ErrorStatus::Set(Error::OutOfMemory);
+    return nullptr;
+  }
   auto sheet = TryMakeUnique<Sheet>();
   if (!sheet) return nullptr;
   sheet->index = sheet_count();

@@ -41,6 +41,8 @@ struct PasteOptions {
 class Workbook {
  public:
   static constexpr int kMaxPasswordLength = 19;
+  // A few bytes of a file make a sheet that takes half a megabyte.
+  static constexpr int kMaxSheetCount = 4096;
   static constexpr int kDefaultFontCount = 6;
 
   // Has no sheets and no formats: either InitNew or a reader follows.
@@ -68,7 +70,7 @@ class Workbook {
   Sheet& active_sheet() const { return *active_sheet_; }
   void SetActiveSheet(Sheet& sheet) { active_sheet_ = &sheet; }
 
-  // An empty name asks for a default one. Null when memory runs out.
+  // An empty name asks for a default one. Null, with Error::OutOfMemory, when there is no room.
   Sheet* AddSheet(std::u16string_view name = {});
   // "Sheet" and a number that was never given out and that no sheet has.
   std::u16string MakeDefaultSheetName();

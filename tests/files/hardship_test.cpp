@@ -1,4 +1,4 @@
-// Every file type while the process is killed, or memory runs out.
+// Files while the process is killed, memory runs out or a workbook is hostile.
 #include <csignal>
 #include <random>
 
@@ -84,6 +84,17 @@ TEST_P(HardshipTest, SavingNeedsNoMoreThanTheHeadroom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, HardshipTest, testing::Values("qx", "xls", "pxl", "csv", "dbf"));
+
+TEST_F(FileTest, SheetsAndNamesEndWhileTheFileStillOpens) {
+  constexpr int kMoreThanAnIndexHolds = 70000;
+  for (int count = 0; count < kMoreThanAnIndexHolds; ++count) book().AddSheet(u"Same");
+  EXPECT_EQ(ErrorStatus::Clear(), Error::OutOfMemory);
+  for (int count = 0; count < kMoreThanAnIndexHolds; ++count) book().names.Append({u"Same"});
+  EXPECT_EQ(ErrorStatus::Clear(), Error::OutOfMemory);
+  ASSERT_TRUE(Save("full.qx") && Open("full.qx"));
+  EXPECT_EQ(book().sheet_count(), Workbook::kMaxSheetCount);
+  EXPECT_EQ(book().names.size(), NameTable::kMaxSize);
+}
 
 TEST_F(FileTest, AReferenceToAPipeOrADeviceOpensNeither) {
   const std::string pipe_path = sandbox.HostPath("pipe.qx");

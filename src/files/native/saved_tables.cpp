@@ -10,8 +10,6 @@
 namespace qalt::native {
 namespace {
 
-constexpr size_t kMaxNames = UINT16_MAX + 1;
-
 int MapOrZero(const std::vector<int>& map, int index) {
   return static_cast<size_t>(index) < map.size() ? map[index] : 0;
 }
@@ -70,7 +68,7 @@ bool SavedTables::Take(RecordType type, ByteReader& body) {
       break;
     case RecordType::Code: code_spans_.Add(TakeCode(body)); break;
     case RecordType::Name:
-      AddWithin(kMaxNames, saved_names_,
+      AddWithin(NameTable::kMaxSize, saved_names_,
                 {TakeCountedTextField(body), body.AtEnd() ? Span() : TakeCode(body)}, body);
       break;
     case RecordType::Book: TakeBook(body); break;
@@ -181,7 +179,7 @@ bool SavedTables::LoadNames() {
     const auto found = existing.find(ToLower(saved.text));
     const std::optional<int> index =
         found != existing.end() ? found->second : table.Append({saved.text});
-    if (!index || static_cast<size_t>(*index) >= kMaxNames) return false;
+    if (!index) return false;
     names_.push_back(*index);
   }
   // Only now is there an index for every name that such code may use.

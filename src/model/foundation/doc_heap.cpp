@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "model/foundation/error_status.h"
+#include "model/foundation/grow_array.h"
 #include "platform/heap.h"
 
 namespace qalt {
@@ -21,7 +21,7 @@ void DestroyDocHeap() { heap.reset(); }
 void* DocHeapAlloc(size_t bytes) { return HeapReallocate(nullptr, bytes); }
 
 void* HeapReallocate(void* block, size_t bytes) {
-  void* resized = heap->Reallocate(block, bytes);
+  void* resized = HasBeenRefusedMemory() ? nullptr : heap->Reallocate(block, bytes);
   if (!resized) ErrorStatus::Set(Error::OutOfMemory);
   return resized;
 }

@@ -15,9 +15,15 @@
 
 namespace qalt {
 
+// Work that goes on to its end after a refusal must not ask the host a million times more.
+inline bool HasBeenRefusedMemory() {
+  return ErrorStatus::IsOutOfMemory() && platform::IsMemoryShort();
+}
+
 // False, with Error::OutOfMemory, unless that many more bytes can be spared. Whoever fills a
 // standard container in proportion to a file or to the document asks first.
 inline bool HasMemoryFor(size_t bytes) {
+  if (HasBeenRefusedMemory()) return false;
   return platform::MayAllocate(bytes) || ErrorStatus::Set(Error::OutOfMemory);
 }
 
