@@ -40,7 +40,6 @@ struct PasteOptions {
 // There is one at a time, and it is the current one. The pools must outlive it.
 class Workbook {
  public:
-  static constexpr int kMaxPasswordLength = 19;
   // A few bytes of a file make a sheet that takes half a megabyte.
   static constexpr int kMaxSheetCount = 4096;
   static constexpr int kDefaultFontCount = 6;
