@@ -160,8 +160,17 @@ class Sheet final : public CellSource {
   const CellFormat& EffectiveFormat(CellPosition at) const;
   bool IsCellLocked(CellPosition at) const { return EffectiveFormat(at).locked(); }
   bool IsFormulaHidden(CellPosition at) const { return EffectiveFormat(at).formula_hidden(); }
-  int GetCellBorderStyle(CellPosition at, Edge edge) const {
-    return EffectiveFormat(at).border_style(edge);
+  int GetCellLeftBorderStyle(CellPosition at) const {
+    return EffectiveFormat(at).border_style(Edge::Left);
+  }
+  int GetCellRightBorderStyle(CellPosition at) const {
+    return EffectiveFormat(at).border_style(Edge::Right);
+  }
+  int GetCellTopBorderStyle(CellPosition at) const {
+    return EffectiveFormat(at).border_style(Edge::Top);
+  }
+  int GetCellBottomBorderStyle(CellPosition at) const {
+    return EffectiveFormat(at).border_style(Edge::Bottom);
   }
 
   // ---- Clearing, sorting and tiling

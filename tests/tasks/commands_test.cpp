@@ -181,8 +181,8 @@ TEST_F(CommandsTest, FormatPainterCarriesAMergedBoxOverAsAnOutline) {
   Run("Sel(B2:C3) FormatPainter(Sheet2!A1)");
   EXPECT_EQ(sheet().merged_areas.FindContaining(At("C3")), Area("B2:C3"));
   EXPECT_TRUE(sheet().EffectiveFormat(At("C3")).wrap());
-  EXPECT_EQ(sheet().GetCellBorderStyle(At("B2"), Edge::Left), kThinLine);
-  EXPECT_EQ(sheet().GetCellBorderStyle(At("B2"), Edge::Right), kNoLine);
+  EXPECT_EQ(sheet().GetCellLeftBorderStyle(At("B2")), kThinLine);
+  EXPECT_EQ(sheet().GetCellRightBorderStyle(At("B2")), kNoLine);
 
   Run("FormatPainter(A1)");
   EXPECT_TRUE(sheet().merged_areas.empty());

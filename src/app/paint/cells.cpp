@@ -38,15 +38,21 @@ Rect RightGridline(const Rect& cell) { return {cell.right - 1, cell.top, cell.ri
 
 // A border between two cells may belong to either.
 bool HasBorder(CellPosition at, Edge edge) {
-  const auto has = [](CellPosition cell, Edge side) {
-    return cell.IsOnSheet() && ActiveSheet().GetCellBorderStyle(cell, side) != kNoLine;
-  };
-  if (has(at, edge)) return true;
+  const Sheet& sheet = ActiveSheet();
+  const auto [row, column] = at;
   switch (edge) {
-    case Edge::Left: return has({at.row, at.column - 1}, Edge::Right);
-    case Edge::Right: return has({at.row, at.column + 1}, Edge::Left);
-    case Edge::Top: return has({at.row - 1, at.column}, Edge::Bottom);
-    case Edge::Bottom: return has({at.row + 1, at.column}, Edge::Top);
+    case Edge::Left:
+      return sheet.GetCellLeftBorderStyle(at) ||
+             (column > 0 && sheet.GetCellRightBorderStyle({row, column - 1}));
+    case Edge::Right:
+      return sheet.GetCellRightBorderStyle(at) ||
+             (column < kLastColumn && sheet.GetCellLeftBorderStyle({row, column + 1}));
+    case Edge::Top:
+      return sheet.GetCellTopBorderStyle(at) ||
+             (row > 0 && sheet.GetCellBottomBorderStyle({row - 1, column}));
+    case Edge::Bottom:
+      return sheet.GetCellBottomBorderStyle(at) ||
+             (row < kLastRow && sheet.GetCellTopBorderStyle({row + 1, column}));
   }
   return false;
 }

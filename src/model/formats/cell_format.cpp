@@ -12,25 +12,15 @@ struct LegacyField {
   RecordField legacy;
 };
 
-constexpr RecordField Style(Edge edge) { return CellFormat::kBorderStyle[static_cast<int>(edge)]; }
-constexpr RecordField Color(Edge edge) { return CellFormat::kBorderColor[static_cast<int>(edge)]; }
-
 // Where the legacy form keeps each field. Its line styles have only three bits.
 constexpr LegacyField kLegacyFields[] = {
-    {Style(Edge::Top), {0, {0, 3}}},
-    {Style(Edge::Left), {0, {3, 3}}},
-    {Style(Edge::Right), {0, {6, 3}}},
-    {Color(Edge::Top), {0, {9, 7}}},
-    {CellFormat::kNumberFormat, {2, {0, 16}}},
-    {CellFormat::kFont, {4, {0, 16}}},
-    {CellFormat::kProtectionWord, {6, {0, 16}}},
-    {CellFormat::kPatternWord, {8, {0, 16}}},
-    {CellFormat::kFillPattern, {10, {0, 6}}},
-    {Style(Edge::Bottom), {10, {6, 3}}},
-    {Color(Edge::Bottom), {10, {9, 7}}},
-    {Color(Edge::Left), {12, {0, 7}}},
-    {Color(Edge::Right), {12, {7, 7}}},
-    {CellFormat::kAlignmentByte, {14, {0, 8}}},
+    {CellFormat::kTopBorderStyle, {0, {0, 3}}},     {CellFormat::kLeftBorderStyle, {0, {3, 3}}},
+    {CellFormat::kRightBorderStyle, {0, {6, 3}}},   {CellFormat::kTopBorderColor, {0, {9, 7}}},
+    {CellFormat::kNumberFormat, {2, {0, 16}}},      {CellFormat::kFont, {4, {0, 16}}},
+    {CellFormat::kProtectionWord, {6, {0, 16}}},    {CellFormat::kPatternWord, {8, {0, 16}}},
+    {CellFormat::kFillPattern, {10, {0, 6}}},       {CellFormat::kBottomBorderStyle, {10, {6, 3}}},
+    {CellFormat::kBottomBorderColor, {10, {9, 7}}}, {CellFormat::kLeftBorderColor, {12, {0, 7}}},
+    {CellFormat::kRightBorderColor, {12, {7, 7}}},  {CellFormat::kAlignmentByte, {14, {0, 8}}},
     {CellFormat::kUsedAttributes, {14, {10, 6}}},
 };
 

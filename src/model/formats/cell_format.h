@@ -57,11 +57,10 @@ struct LegacyXf {
 
 // The words of an Excel 97 XF record, in an order of our own.
 struct CellFormat {
-  static constexpr RecordField kBorderStyle[] = {  // By Edge.
-      {0, {0, 4}},
-      {0, {4, 4}},
-      {0, {8, 4}},
-      {0, {12, 4}}};
+  static constexpr RecordField kLeftBorderStyle{0, {0, 4}};
+  static constexpr RecordField kRightBorderStyle{0, {4, 4}};
+  static constexpr RecordField kTopBorderStyle{0, {8, 4}};
+  static constexpr RecordField kBottomBorderStyle{0, {12, 4}};
   static constexpr RecordField kFont{2, {0, 16}};
   static constexpr RecordField kProtectionWord{4, {0, 16}};
   static constexpr RecordField kLocked{4, {0, 1}};
@@ -70,11 +69,10 @@ struct CellFormat {
   static constexpr RecordField kShrinkToFit{6, {4, 1}};
   static constexpr RecordField kMerge{6, {5, 1}};
   static constexpr RecordField kUsedAttributes{6, {10, 6}};
-  static constexpr RecordField kBorderColor[] = {  // By Edge.
-      {8, {0, 7}},
-      {8, {7, 7}},
-      {10, {0, 7}},
-      {10, {7, 7}}};
+  static constexpr RecordField kLeftBorderColor{8, {0, 7}};
+  static constexpr RecordField kRightBorderColor{8, {7, 7}};
+  static constexpr RecordField kTopBorderColor{10, {0, 7}};
+  static constexpr RecordField kBottomBorderColor{10, {7, 7}};
   static constexpr RecordField kFillPattern{12, {10, 6}};
   static constexpr RecordField kAlignmentByte{14, {0, 8}};
   static constexpr RecordField kHorizontalAlign{14, {0, 3}};
@@ -85,6 +83,11 @@ struct CellFormat {
   static constexpr RecordField kPatternColor{16, {0, 7}};
   static constexpr RecordField kPatternBackColor{16, {7, 7}};
   static constexpr RecordField kNumberFormat{18, {0, 16}};
+  // By Edge.
+  static constexpr RecordField kBorderStyle[] = {kLeftBorderStyle, kRightBorderStyle,
+                                                 kTopBorderStyle, kBottomBorderStyle};
+  static constexpr RecordField kBorderColor[] = {kLeftBorderColor, kRightBorderColor,
+                                                 kTopBorderColor, kBottomBorderColor};
 
   // What the readers start an imported format from, and format 0 of a new workbook.
   static CellFormat InitDefault();
@@ -128,6 +131,14 @@ struct CellFormat {
   CellFormat& SetIndent(int level) { return Set(kIndent, level); }
   CellFormat& SetShrinkToFit(bool on) { return Set(kShrinkToFit, on); }
   CellFormat& SetMerge(bool on) { return Set(kMerge, on); }
+  CellFormat& SetLeftBorderStyle(int style) { return Set(kLeftBorderStyle, style); }
+  CellFormat& SetRightBorderStyle(int style) { return Set(kRightBorderStyle, style); }
+  CellFormat& SetTopBorderStyle(int style) { return Set(kTopBorderStyle, style); }
+  CellFormat& SetBottomBorderStyle(int style) { return Set(kBottomBorderStyle, style); }
+  CellFormat& SetLeftBorderColor(int color) { return Set(kLeftBorderColor, color); }
+  CellFormat& SetRightBorderColor(int color) { return Set(kRightBorderColor, color); }
+  CellFormat& SetTopBorderColor(int color) { return Set(kTopBorderColor, color); }
+  CellFormat& SetBottomBorderColor(int color) { return Set(kBottomBorderColor, color); }
   CellFormat& SetBorderStyle(Edge edge, int style) {
     return Set(kBorderStyle[static_cast<int>(edge)], style);
   }

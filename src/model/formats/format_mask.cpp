@@ -8,23 +8,16 @@ struct Attribute {
   RecordField field;
 };
 
-constexpr RecordField StyleOf(Edge edge) {
-  return CellFormat::kBorderStyle[static_cast<int>(edge)];
-}
-constexpr RecordField ColorOf(Edge edge) {
-  return CellFormat::kBorderColor[static_cast<int>(edge)];
-}
-
 constexpr Attribute kAttributes[] = {
     {FormatFlag::NumberFormat, CellFormat::kNumberFormat},
-    {FormatFlag::TopStyle, StyleOf(Edge::Top)},
-    {FormatFlag::LeftStyle, StyleOf(Edge::Left)},
-    {FormatFlag::BottomStyle, StyleOf(Edge::Bottom)},
-    {FormatFlag::RightStyle, StyleOf(Edge::Right)},
-    {FormatFlag::TopColor, ColorOf(Edge::Top)},
-    {FormatFlag::LeftColor, ColorOf(Edge::Left)},
-    {FormatFlag::BottomColor, ColorOf(Edge::Bottom)},
-    {FormatFlag::RightColor, ColorOf(Edge::Right)},
+    {FormatFlag::TopStyle, CellFormat::kTopBorderStyle},
+    {FormatFlag::LeftStyle, CellFormat::kLeftBorderStyle},
+    {FormatFlag::BottomStyle, CellFormat::kBottomBorderStyle},
+    {FormatFlag::RightStyle, CellFormat::kRightBorderStyle},
+    {FormatFlag::TopColor, CellFormat::kTopBorderColor},
+    {FormatFlag::LeftColor, CellFormat::kLeftBorderColor},
+    {FormatFlag::BottomColor, CellFormat::kBottomBorderColor},
+    {FormatFlag::RightColor, CellFormat::kRightBorderColor},
     {FormatFlag::PatternColor, CellFormat::kPatternColor},
     {FormatFlag::PatternBackColor, CellFormat::kPatternBackColor},
     {FormatFlag::FillPattern, CellFormat::kFillPattern},

@@ -17,13 +17,18 @@ int InternFontForStyle(int style, const PartialFormat& change) {
 }
 
 void AddRangeEdgeBorders(CellFormat& format, const CellRange& range, CellPosition at) {
-  const auto draw = [&](Edge edge, bool on_edge) {
-    if (on_edge) format.SetBorderStyle(edge, kThinLine).SetBorderColor(edge, kAutomaticColor);
-  };
-  draw(Edge::Left, at.column == range.first_column);
-  draw(Edge::Right, at.column == range.last_column);
-  draw(Edge::Top, at.row == range.first_row);
-  draw(Edge::Bottom, at.row == range.last_row);
+  if (at.column == range.first_column) {
+    format.SetLeftBorderStyle(kThinLine).SetLeftBorderColor(kAutomaticColor);
+  }
+  if (at.column == range.last_column) {
+    format.SetRightBorderStyle(kThinLine).SetRightBorderColor(kAutomaticColor);
+  }
+  if (at.row == range.first_row) {
+    format.SetTopBorderStyle(kThinLine).SetTopBorderColor(kAutomaticColor);
+  }
+  if (at.row == range.last_row) {
+    format.SetBottomBorderStyle(kThinLine).SetBottomBorderColor(kAutomaticColor);
+  }
 }
 
 class FormatApplier {

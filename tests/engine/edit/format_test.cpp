@@ -78,7 +78,7 @@ TEST_F(FormatTest, TheOutlineFollowsTheEdges) {
   const auto lines = [](std::string_view cell) {
     std::string drawn;
     for (const Edge edge : kAllEdges)
-      drawn += sheet().GetCellBorderStyle(At(cell), edge) ? 'x' : '-';
+      drawn += sheet().EffectiveFormat(At(cell)).border_style(edge) ? 'x' : '-';
     return drawn;
   };
   EXPECT_EQ((Texts{lines("B2"), lines("C3"), lines("D4")}), (Texts{"x-x-", "----", "-x-x"}));
