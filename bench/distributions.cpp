@@ -51,7 +51,7 @@ void Distribution(benchmark::State& state) {
   InstallWorksheetFunctions();
   const std::string call = kCalls[state.range(0)];
   const OwnedValue compiled = CompileFormula(Wide("=" + call), {}).value();
-  for (auto _ : state) CurrentInterpreter().EvaluateCell(*compiled->formula());
+  for (auto _ : state) CurrentInterpreter().EvaluateCells(compiled->formula());
   if (!compiled->Result().IsNumber()) state.SkipWithError("the result is no number");
   state.SetLabel(call);
 }

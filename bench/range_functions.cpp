@@ -30,7 +30,7 @@ void OverRange(benchmark::State& state, const char* range, Filling filling, cons
 
   const OwnedValue compiled =
       CompileFormula(Wide(formula), ActiveSheet().OriginOf(At("IV1"))).value();
-  for (auto _ : state) CurrentInterpreter().EvaluateCell(*compiled->formula());
+  for (auto _ : state) CurrentInterpreter().EvaluateCells(compiled->formula());
   if (compiled->Result().IsError()) state.SkipWithError("the result is an error value");
   state.SetItemsProcessed(state.iterations() * area.CellCount());
 }

@@ -110,16 +110,11 @@ Interpreter& CurrentInterpreter() {
   return interpreter;
 }
 
-void Interpreter::EvaluateCell(FormulaCell& formula) {
-  const Run run(*this);
-  StoreResult(formula);
-}
-
 void Interpreter::EvaluateCells(FormulaCell* first) {
   const Run run(*this);
   for (FormulaCell* formula = first; formula && !ErrorStatus::IsOutOfMemory();
        formula = formula->next) {
-    StoreResult(*formula);
+    EvaluateCell(*formula);
   }
 }
 
@@ -165,7 +160,7 @@ bool Interpreter::Evaluate(CodeBlock code, CellOrigin origin, Dereference derefe
   return true;
 }
 
-void Interpreter::StoreResult(FormulaCell& formula) {
+void Interpreter::EvaluateCell(FormulaCell& formula) {
   if (!Evaluate(PooledCode(formula.code), formula.origin, Dereference::Yes)) return;
   formula.cached.Clear();
   stack_.values_[--stack_.size_].MoveTo(formula.cached);
@@ -190,14 +185,11 @@ bool Interpreter::Execute(uint8_t* code) {
     code += token.size();
 
     switch (token.opcode()) {
-      case Opcode::End: {
+      case Opcode::End:
         if (call_depth-- == 0) return true;
-        if (stack.Top(1).kind != ValueKind::ReturnAddress) return false;
-        CellValue& return_address = stack.values_[stack.size_ - 2];
-        code = LoadUnaligned<uint8_t*>(return_address.payload.data());
-        return_address = stack.values_[--stack.size_];
+        code = stack.PopReturnAddress();
+        if (!code) return false;
         break;
-      }
       case Opcode::Name: {
         const NameTable& names = CurrentWorkbook().names;
         const int index = token.operand<uint16_t>();
@@ -207,7 +199,7 @@ bool Interpreter::Execute(uint8_t* code) {
         }
         if (++name_calls > kMaxNameCallsPerRun) return false;
         ++call_depth;
-        stack.PushPlain(CellValue::Make(ValueKind::ReturnAddress, code));
+        stack.PushReturnAddress(code);
         code = names[index].code.first_token();
         break;
       }
@@ -226,7 +218,9 @@ bool Interpreter::Execute(uint8_t* code) {
       case Opcode::Int32: stack.PushInteger(token.operand<int32_t>()); break;
       case Opcode::Bool: stack.PushLogical(token.operand<uint8_t>()); break;
       case Opcode::Error: stack.PushError(ErrorValue{token.operand<uint8_t>()}); break;
-      case Opcode::String: stack.Push(CellValue::PooledText(token.operand<int32_t>())); break;
+      case Opcode::String:
+        stack.PushStringIndex(StringPool().AddRef(token.operand<int32_t>()));
+        break;
       case Opcode::Constant: stack.Push(token.operand<CellValue>()); break;
 
       case Opcode::LocalCellRef:

@@ -17,9 +17,8 @@ enum class Dereference { No, Yes };
 // or too deep a nesting. It also ends when memory runs out.
 class Interpreter {
  public:
-  // Stores the formula's result as its cached value. After a failure the old one stays.
-  void EvaluateCell(FormulaCell& formula);
-  // The same for that formula and all that follow it in the recalculation list.
+  // Stores the result of that formula, and of all that follow it in the recalculation list, as its
+  // cached value. After a failure the old one stays.
   void EvaluateCells(FormulaCell* first);
   // The result of the code at `origin`; nothing when the run fails.
   std::optional<OwnedValue> EvaluateNested(CodeBlock code, CellOrigin origin,
@@ -39,7 +38,7 @@ class Interpreter {
   bool Call(FunctionIndex function, int argument_count);
   bool CallTask(int index);
   bool Evaluate(CodeBlock code, CellOrigin origin, Dereference dereference);
-  void StoreResult(FormulaCell& formula);
+  void EvaluateCell(FormulaCell& formula);
   void OfferBreak();
   void StopTask(std::u16string_view name);
 

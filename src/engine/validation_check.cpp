@@ -28,8 +28,7 @@ std::optional<double> EvaluateBound(CodeBlock code) {
   const OwnedValue bound = Evaluate(code, ActiveCellOrigin(), Dereference::Yes);
   switch (bound->kind) {
     case ValueKind::Empty: return 0;
-    case ValueKind::Logical:
-    case ValueKind::Integer: return bound->integer();
+    case ValueKind::Logical: return bound->integer();
     case ValueKind::Number:
     case ValueKind::DateTime: return bound->number();
     default: return std::nullopt;
@@ -112,9 +111,7 @@ bool SatisfiesFormula(const ValidationRule& rule, const CellValue& value) {
 // A typed formula is judged by what it gives.
 OwnedValue ResultOf(const CellValue& value) {
   if (!value.IsFormula()) return value;
-  const OwnedValue result =
-      Evaluate(PooledCode(value.formula()->code), ActiveCellOrigin(), Dereference::Yes);
-  return result->kind == ValueKind::Integer ? CellValue::Number(result->integer()) : *result;
+  return Evaluate(PooledCode(value.formula()->code), ActiveCellOrigin(), Dereference::Yes);
 }
 
 // Shows the rule's alert, and tells whether the user insists on the value.

@@ -30,7 +30,7 @@ CellValue ValueOfReference(const ReferenceArea& reference, CellOrigin context) {
 
 void ValueStack::PushText(std::u16string_view text) {
   if (text.size() > kMaxTextLength) return PushError(ErrorValue::Val);
-  Push(OwnedValue::Text(text));
+  PushStringIndex(StringPool().AddText(text));
 }
 
 void ValueStack::PushReference(const ReferenceArea& reference) {
@@ -42,6 +42,12 @@ void ValueStack::PushReference(const ReferenceArea& reference) {
   } else {
     PushError(ErrorValue::Ref);
   }
+}
+
+uint8_t* ValueStack::PopReturnAddress() {
+  if (Top(1).kind != ValueKind::ReturnAddress) return nullptr;
+  const CellValue result = values_[--size_];
+  return LoadUnaligned<uint8_t*>(std::exchange(values_[size_ - 1], result).payload.data());
 }
 
 void ValueStack::ReplaceTopByItsValue() {
@@ -104,7 +110,6 @@ OwnedValue ValueStack::PopStringIndex() {
     case ValueKind::Text: return value;
     case ValueKind::Error: SetPendingError(value->error()); [[fallthrough]];
     case ValueKind::Empty: return CellValue::PooledText(kNoBlob);
-    case ValueKind::Integer: return OwnedValue::Text(CellValue::Number(value->integer()).ToText());
     default: return OwnedValue::Text(value->ToText());
   }
 }

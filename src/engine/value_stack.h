@@ -47,6 +47,8 @@ class ValueStack {
   void PushLogical(bool logical) { PushPlain(CellValue::Logical(logical)); }
   void PushInteger(int integer) { PushPlain(CellValue::Integer(integer)); }
   void PushError(ErrorValue error) { PushPlain(CellValue::Error(error)); }
+  // Takes over a reference to that entry of the string pool.
+  void PushStringIndex(int index) { Push(OwnedValue::Adopt(CellValue::PooledText(index))); }
   // A text longer than kMaxTextLength is !!Val.
   void PushText(std::u16string_view text);
   // A reference whose sheet or book does not fit a byte is !!Ref.
@@ -132,6 +134,12 @@ class ValueStack {
   void PushPlain(const CellValue& value) {
     if (CellValue* slot = Grow()) value.MoveTo(*slot);
   }
+  // Where the code goes on after a defined name. The pop takes it from under the name's result,
+  // and gives null when it is not there.
+  void PushReturnAddress(uint8_t* code) {
+    PushPlain(CellValue::Make(ValueKind::ReturnAddress, code));
+  }
+  uint8_t* PopReturnAddress();
   void ReplaceTopByItsValue();
   template <typename T>
   T PopTextAs(ValueKind kind, T (CellValue::*get)() const);

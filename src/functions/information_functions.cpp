@@ -25,12 +25,13 @@ CellValue IsKind(const CellValue& value) {
 
 CellValue IsNonText(const CellValue& value) { return CellValue::Logical(!value.IsText()); }
 
-CellValue IsNA(const CellValue& value) {
-  return CellValue::Logical(value.IsError() && value.error() == ErrorValue::NA);
+void IsNA(ValueStack& stack) {
+  PushResult(stack, CellValue::Logical(stack.PopErrorCode() == ErrorValue::NA));
 }
 
-CellValue IsErr(const CellValue& value) {
-  return CellValue::Logical(value.IsError() && value.error() != ErrorValue::NA);
+void IsErr(ValueStack& stack) {
+  const std::optional<ErrorValue> error = stack.PopErrorCode();
+  PushResult(stack, CellValue::Logical(error && error != ErrorValue::NA));
 }
 
 void IsRef(ValueStack& stack) {
@@ -96,8 +97,8 @@ constexpr HandlerRow kRows[] = {
     {Function::IsNumber, Inspect<IsKind<ValueKind::Number>>},
     {Function::IsText, Inspect<IsKind<ValueKind::Text>>},
     {Function::IsNonText, Inspect<IsNonText>},
-    {Function::IsNA, Inspect<IsNA>},
-    {Function::IsErr, Inspect<IsErr>},
+    {Function::IsNA, IsNA},
+    {Function::IsErr, IsErr},
     {Function::IsRef, IsRef},
     {Function::N, Inspect<N>},
     {Function::Type, Inspect<Type>},

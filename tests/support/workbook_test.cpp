@@ -147,7 +147,7 @@ OwnedValue TestDocument::Evaluate(std::string_view formula, std::string_view cel
     return {};
   }
   const ErrorAttempt errors_inside_the_formula;
-  CurrentInterpreter().EvaluateCell(*(*compiled)->formula());
+  CurrentInterpreter().EvaluateCells((*compiled)->formula());
   return (*compiled)->Result();
 }
 
