@@ -132,8 +132,8 @@ void AutoFitSelectedRows() {
   if (range.IsWholeColumns() && !sheet.default_row_height_is_custom) {
     sheet.SetDefaultRowHeight(sheet.DefaultRowHeightFromFonts(), /*custom=*/false);
   }
-  ForEachStoredRow(sheet, range, [&](int row, const SheetRow& stored) {
-    if (!stored.custom_height()) SetBestHeight(sheet, row);
+  ForEachStoredRow(sheet, range, [&](int row, const SheetRow&) {
+    if (!sheet.IsRowHeightCustom(row)) SetBestHeight(sheet, row);
   });
 }
 

@@ -76,7 +76,9 @@ void RecalcList::VisitPrecedents(const FormulaCell& current) {
     } else if (token.opcode() == Opcode::LocalAreaRef || token.IsSheetReference()) {
       const ReferenceArea reference = *token.ResolveReference(current.origin);
       if (reference.book != 0) return;
-      for (RangeIterator cells(reference); const Cell* cell = cells.NextCell();) visit_cell(cell);
+      for (auto cells = RangeIterator::InitFromArea3D(reference);
+           const Cell* cell = cells.NextCell();)
+        visit_cell(cell);
     }
   });
 }

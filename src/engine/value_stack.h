@@ -111,8 +111,7 @@ class ValueStack {
   // Pops the top only if it is a reference.
   std::optional<RangeIterator> PopRangeIterator() {
     if (!Top().IsReference()) return std::nullopt;
-    return std::optional<RangeIterator>(std::in_place,
-                                        values_[--size_].ToReference(context_.sheet));
+    return RangeIterator::InitFromArea3D(values_[--size_].ToReference(context_.sheet));
   }
   // Its sheets are always named, though they need not exist. Any other value leaves !!Ref pending.
   ReferenceArea PopReference();

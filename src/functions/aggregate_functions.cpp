@@ -102,7 +102,8 @@ void Countblank(ValueStack& stack) {
   const ReferenceArea area = stack.PopReference();
   const int64_t sheets = std::abs(area.last_sheet - area.first_sheet) + 1;
   int64_t blanks = sheets * area.range.Normalized().CellCount();
-  for (RangeIterator cells(area); const CellValue* value = cells.NextValue();) {
+  for (auto cells = RangeIterator::InitFromArea3D(area);
+       const CellValue* value = cells.NextValue();) {
     blanks -= !LooksBlank(*value);
   }
   PushResult(stack, static_cast<double>(blanks));

@@ -41,19 +41,19 @@ class RecordFilter {
  public:
   RecordFilter(const LocalArea& database, const LocalArea& criteria) : database_(database) {
     const int last_row = criteria.LastLineToSearch(Axis::Rows);
-    std::vector<Conditions> rows(last_row - criteria.range.first_row);
+    DbCriteriaTable rows(last_row - criteria.range.first_row);
     for (int column = criteria.range.first_column; column <= criteria.range.last_column; ++column) {
       const CellValue& header = criteria.ValueAt({criteria.range.first_row, column});
       if (!header.IsText()) continue;
       const std::optional<int> field = FindField(database, header.GetString());
       if (!field || !HasMemoryFor(2 * rows.size() * sizeof(Condition))) break;
-      for (int row = criteria.range.first_row; Conditions & conditions : rows) {
+      for (int row = criteria.range.first_row; DbCriterionArray & conditions : rows) {
         const CellValue& written = criteria.ValueAt({++row, column});
         if (!written.IsEmpty()) conditions.push_back({*field, Criterion::ForDatabase(written)});
       }
     }
     // A row without conditions selects nothing.
-    std::erase_if(rows, [](const Conditions& conditions) { return conditions.empty(); });
+    std::erase_if(rows, [](const DbCriterionArray& conditions) { return conditions.empty(); });
     alternatives_ = std::move(rows);
   }
 
@@ -61,7 +61,7 @@ class RecordFilter {
     const auto holds = [&](const Condition& condition) {
       return condition.criterion.Holds(database_.ValueAt({row, condition.column}));
     };
-    return std::ranges::any_of(alternatives_, [&](const Conditions& conditions) {
+    return std::ranges::any_of(alternatives_, [&](const DbCriterionArray& conditions) {
       return std::ranges::all_of(conditions, holds);
     });
   }
@@ -71,10 +71,11 @@ class RecordFilter {
     int column;
     Criterion criterion;
   };
-  using Conditions = std::vector<Condition>;
+  using DbCriterionArray = std::vector<Condition>;  // One row.
+  using DbCriteriaTable = std::vector<DbCriterionArray>;
 
   LocalArea database_;
-  std::vector<Conditions> alternatives_;
+  DbCriteriaTable alternatives_;
 };
 
 // Pops the database, the field and the criteria, and visits the field of each selected record until

@@ -81,7 +81,8 @@ void Sumproduct(ValueStack& stack) {
   CompensatedSum sum;
   if (const Factor& first = factors.front(); first.is_range()) {
     // Where the first factor has no cell the product is 0, so its cells alone need visiting.
-    for (RangeIterator cells(first.area()); !stack.pending_error() && cells.NextCell();) {
+    for (auto cells = RangeIterator::InitFromArea3D(first.area());
+         !stack.pending_error() && cells.NextCell();) {
       AddProduct(stack, factors, first.IndexOf(cells.position()), sum);
     }
   } else {
@@ -98,8 +99,8 @@ double SumOfSquares(double x, double y) { return x * x + y * y; }
 
 // Pairs the cells of two ranges by their order among the cells that hold something.
 double SumOverRanges(ValueStack& stack, PairTerm term) {
-  RangeIterator ys(stack.PopReference());
-  RangeIterator xs(stack.PopReference());
+  auto ys = RangeIterator::InitFromArea3D(stack.PopReference());
+  auto xs = RangeIterator::InitFromArea3D(stack.PopReference());
   CompensatedSum sum;
   for (;;) {
     const CellValue* x = xs.NextValue();

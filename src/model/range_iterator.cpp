@@ -9,11 +9,13 @@ RangeIterator::RangeIterator(const Sheet& sheet, const CellRange& range, WalkOrd
   Rewind();
 }
 
-RangeIterator::RangeIterator(const ReferenceArea& reference)
-    : range_(reference.range), book_(reference.book) {
-  if (!CurrentWorkbook().IsAreaSheetValid(reference)) return;
-  last_sheet_ = std::max(reference.first_sheet, reference.last_sheet);
-  SetSheet(std::min(reference.first_sheet, reference.last_sheet));
+RangeIterator RangeIterator::InitFromArea3D(const ReferenceArea& reference) {
+  RangeIterator cells(reference.book, reference.range);
+  if (CurrentWorkbook().IsAreaSheetValid(reference)) {
+    cells.last_sheet_ = std::max(reference.first_sheet, reference.last_sheet);
+    cells.SetSheet(std::min(reference.first_sheet, reference.last_sheet));
+  }
+  return cells;
 }
 
 void RangeIterator::SetSheet(int index) {

@@ -18,7 +18,7 @@ class RangeIterator {
  public:
   RangeIterator(const Sheet& sheet, const CellRange& range, WalkOrder order = WalkOrder::RowMajor);
   // Sheet by sheet and row by row. Finds nothing when a sheet does not exist.
-  explicit RangeIterator(const ReferenceArea& reference);
+  static RangeIterator InitFromArea3D(const ReferenceArea& reference);
 
   // The next cell that holds a value. In another workbook it is every position, empty or not.
   const Cell* NextCell() {
@@ -61,9 +61,10 @@ class RangeIterator {
   }
   // The sheet being walked; null in another workbook.
   const Sheet* sheet() const { return sheet_; }
-  const CellRange& range() const { return range_; }
 
  private:
+  RangeIterator(int book, const CellRange& range) : range_(range), book_(book) {}
+
   void SetSheet(int index);
   void Rewind();
   // A run is cells that are neighbours in memory and in the order of the walk.

@@ -5,6 +5,22 @@
 #include "model/workbook.h"
 
 namespace qalt {
+namespace {
+
+int WidthInPixels(int width) {
+  constexpr double kGridlineAndRounding = 1.5;
+  return width < 1 ? 0 : TruncateToInt(width * DigitWidthFactor() + kGridlineAndRounding);
+}
+
+int OutlineDepth(const Sheet& sheet, Axis axis, int line_count) {
+  int highest = 0;
+  for (int line = 0; line < line_count; ++line) {
+    highest = std::max(highest, sheet.OutlineLevel(axis, line));
+  }
+  return highest == 0 ? 0 : highest + 1;
+}
+
+}  // namespace
 
 double& DigitWidthFactor() {
   constexpr double kUsualDigitWidth = 7;
@@ -44,9 +60,10 @@ void Sheet::SetRowHidden(int row, bool hidden) {
   if (SheetRow* record = hidden ? GetOrCreateRow(row) : RowAt(row)) record->SetHidden(hidden);
 }
 
-int Sheet::ColumnWidthPixels(int column) const {
-  constexpr double kGridlineAndRounding = 1.5;
-  return TruncateToInt(columns.Width(column) * DigitWidthFactor() + kGridlineAndRounding);
+int Sheet::ColumnWidthPixels(int column) const { return WidthInPixels(columns.Width(column)); }
+
+int Sheet::VisibleColumnWidthPixels(int column) const {
+  return WidthInPixels(columns.VisibleWidth(column));
 }
 
 void Sheet::SetRowOutlineLevel(int row, int level) {
@@ -54,18 +71,6 @@ void Sheet::SetRowOutlineLevel(int row, int level) {
     SheetRow::kOutlineLevel.Set(record->flags, std::clamp(level, 0, kMaxOutlineLevel));
   }
 }
-
-namespace {
-
-int OutlineDepth(const Sheet& sheet, Axis axis, int line_count) {
-  int highest = 0;
-  for (int line = 0; line < line_count; ++line) {
-    highest = std::max(highest, sheet.OutlineLevel(axis, line));
-  }
-  return highest == 0 ? 0 : highest + 1;
-}
-
-}  // namespace
 
 int Sheet::RowOutlineDepth() const { return OutlineDepth(*this, Axis::Rows, rows.size()); }
 int Sheet::ColumnOutlineDepth() const { return OutlineDepth(*this, Axis::Columns, columns.size()); }
@@ -90,7 +95,7 @@ const CellFormat& Sheet::EffectiveFormat(CellPosition at) const {
 }
 
 int Sheet::LastUsedRow(std::optional<int> column) const {
-  for (int row = rows.size() - 1; row >= 0; --row) {
+  for (int row = PrevStoredRow(kRowCount); row >= 0; row = PrevStoredRow(row)) {
     if (column ? HasValue({row, *column}) : RowHasValues(row)) return row;
   }
   return -1;

@@ -45,7 +45,7 @@ class Sheet final : public CellSource {
   }
   int RowHeightPixels(int row) const { return RowHeightTwips(row) / kTwipsPerPixel; }
   int VisibleRowHeightTwips(int row) const { return IsRowHidden(row) ? 0 : RowHeightTwips(row); }
-  int VisibleRowHeightPixels(int row) const { return IsRowHidden(row) ? 0 : RowHeightPixels(row); }
+  int VisibleRowHeightPixels(int row) const { return VisibleRowHeightTwips(row) / kTwipsPerPixel; }
   bool IsRowHidden(int row) const { return HasRow(row) && RowAt(row)->hidden(); }
   bool IsRowHeightCustom(int row) const { return HasRow(row) && RowAt(row)->custom_height(); }
   void SetRowHeight(int row, int twips, bool custom);
@@ -59,9 +59,7 @@ class Sheet final : public CellSource {
   // ---- Columns, and lines of either axis
 
   int ColumnWidthPixels(int column) const;
-  int VisibleColumnWidthPixels(int column) const {
-    return columns.IsHidden(column) ? 0 : ColumnWidthPixels(column);
-  }
+  int VisibleColumnWidthPixels(int column) const;
   bool IsLineHidden(Axis axis, int line) const {
     return axis == Axis::Rows ? IsRowHidden(line) : columns.IsHidden(line);
   }

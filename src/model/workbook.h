@@ -37,6 +37,8 @@ struct PasteOptions {
   bool only_results = false;
 };
 
+using SheetPtrArray = GrowArray<std::unique_ptr<Sheet>>;
+
 // There is one at a time, and it is the current one. The pools must outlive it.
 class Workbook {
  public:
@@ -128,7 +130,7 @@ class Workbook {
 
   // ---- Data
 
-  GrowArray<std::unique_ptr<Sheet>> sheets;
+  SheetPtrArray sheets;
   ExternalBookList external_books;
   NameTable names;
   TaskList tasks;

@@ -85,10 +85,12 @@ TEST_F(SheetTest, WalksCrossSheetsAndBooks) {
   Put("Sheet1!B1", "1");
   Put("Sheet3!A1", "1");
   const CellRange area = Area("A1:B2");
-  EXPECT_EQ(Walk(RangeIterator({0, 2, 0, area}), &RangeIterator::NextCell), "B1 A1 ");
-  EXPECT_EQ(Walk(RangeIterator({0, 0, 3, area}), &RangeIterator::NextCell), "");
+  EXPECT_EQ(Walk(RangeIterator::InitFromArea3D({0, 2, 0, area}), &RangeIterator::NextCell),
+            "B1 A1 ");
+  EXPECT_EQ(Walk(RangeIterator::InitFromArea3D({0, 0, 3, area}), &RangeIterator::NextCell), "");
   book().external_books.FindOrAdd({}, u"missing.qx")->AddSheet(u"Data");
-  EXPECT_EQ(Walk(RangeIterator({1, 0, 0, area}), &RangeIterator::NextCell), "A1 B1 A2 B2 ");
+  EXPECT_EQ(Walk(RangeIterator::InitFromArea3D({1, 0, 0, area}), &RangeIterator::NextCell),
+            "A1 B1 A2 B2 ");
 }
 
 TEST_F(SheetTest, ValuesSortByKindThenByContent) {

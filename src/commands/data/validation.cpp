@@ -131,7 +131,8 @@ class MessagePageProc : public ValidationPageProc {
  public:
   struct Fields {
     MessageControl box;
-    BitField shown;
+    bool (ValidationRule::*is_shown)() const;
+    void (ValidationRule::*set_shown)(bool);
     std::u16string& title;
     std::u16string& message;
   };
@@ -143,7 +144,7 @@ class MessagePageProc : public ValidationPageProc {
   using enum MessageControl;
 
   void Load() override {
-    SetChecked(fields_.box, fields_.shown.Get(rule_.flags));
+    SetChecked(fields_.box, (rule_.*fields_.is_shown)());
     SetText(Title, fields_.title);
     SetText(Message, fields_.message);
     OnCommand(fields_.box);
@@ -155,7 +156,7 @@ class MessagePageProc : public ValidationPageProc {
   }
 
   bool OnApply() override {
-    fields_.shown.Set(rule_.flags, IsChecked(fields_.box));
+    (rule_.*fields_.set_shown)(IsChecked(fields_.box));
     fields_.title = Text(Title);
     fields_.message = Text(Message);
     return true;
@@ -168,9 +169,10 @@ class MessagePageProc : public ValidationPageProc {
 class ValidationInputHelpPageProc final : public MessagePageProc {
  public:
   explicit ValidationInputHelpPageProc(ValidationRule& rule)
-      : MessagePageProc(kInputHelpPage, rule,
-                        {ShowInputHelp, ValidationRule::kShowInputMessage, rule.input_title,
-                         rule.input_message}) {}
+      : MessagePageProc(
+            kInputHelpPage, rule,
+            {ShowInputHelp, &ValidationRule::GetShowInputMessage,
+             &ValidationRule::SetShowInputMessage, rule.input_title, rule.input_message}) {}
 };
 
 class ValidationErrorAlertPageProc final : public MessagePageProc {
@@ -178,7 +180,8 @@ class ValidationErrorAlertPageProc final : public MessagePageProc {
   explicit ValidationErrorAlertPageProc(ValidationRule& rule)
       : MessagePageProc(
             kErrorAlertPage, rule,
-            {ShowAlert, ValidationRule::kShowErrorAlert, rule.error_title, rule.error_message}) {}
+            {ShowAlert, &ValidationRule::GetShowErrorAlert, &ValidationRule::SetShowErrorAlert,
+             rule.error_title, rule.error_message}) {}
 
  private:
   void Load() override {

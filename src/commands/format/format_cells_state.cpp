@@ -32,14 +32,16 @@ constexpr BorderFlags kBorders[] = {
 struct Switch {
   TriState State::*state;
   FormatFlag flag;
-  RecordField field;
+  bool (CellFormat::*get)() const;
+  CellFormat& (CellFormat::*set)(bool);
 };
 
 constexpr Switch kSwitches[] = {
-    {&State::wrap, FormatFlag::Wrap, CellFormat::kWrap},
-    {&State::merge, FormatFlag::Merge, CellFormat::kMerge},
-    {&State::locked, FormatFlag::Locked, CellFormat::kLocked},
-    {&State::hidden, FormatFlag::FormulaHidden, CellFormat::kFormulaHidden},
+    {&State::wrap, FormatFlag::Wrap, &CellFormat::wrap, &CellFormat::SetWrap},
+    {&State::merge, FormatFlag::Merge, &CellFormat::merge, &CellFormat::SetMerge},
+    {&State::locked, FormatFlag::Locked, &CellFormat::locked, &CellFormat::SetLocked},
+    {&State::hidden, FormatFlag::FormulaHidden, &CellFormat::formula_hidden,
+     &CellFormat::SetFormulaHidden},
 };
 
 int ListIndexOf(HorizontalAlign align) {
@@ -139,8 +141,10 @@ PartialFormat FormatChange(const PartialFormat& common, const State& now, const 
   if (Changes(now.vertical, wanted.vertical)) {
     set(FormatFlag::VerticalAlign, CellFormat::kVerticalAlign, wanted.vertical);
   }
-  for (const auto& [state, flag, field] : kSwitches) {
-    if (Changes(now.*state, wanted.*state)) set(flag, field, wanted.*state == TriState::On);
+  for (const auto& [state, flag, get, set_bit] : kSwitches) {
+    if (!Changes(now.*state, wanted.*state)) continue;
+    change.format_mask.Set(flag);
+    (change.format.*set_bit)(wanted.*state == TriState::On);
   }
   ChangeFont(change, now, wanted);
   if (Changes(now.back_color, wanted.back_color)) ChangeBackColor(change, wanted.back_color);
@@ -182,8 +186,8 @@ FormatCellsState FormatCellsState::Of(const PartialFormat& common) {
       .italic = ToTriState(font.italic(), font_mask.Has(FontFlag::Italic)),
       .underline = ToTriState(font.underline != 0, font_mask.Has(FontFlag::Underline)),
   };
-  for (const auto& [member, flag, field] : kSwitches) {
-    state.*member = ToTriState(format.Get(field), format_mask.Has(flag));
+  for (const auto& [member, flag, get, set] : kSwitches) {
+    state.*member = ToTriState((format.*get)(), format_mask.Has(flag));
   }
   for (const BorderFlags& border : kBorders) {
     state.border(border.edge) =

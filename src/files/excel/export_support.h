@@ -21,12 +21,9 @@ uint16_t RowFlags(const SheetRow& row);
 // format of its own comes with the one that it shows, for Excel's cells inherit nothing.
 template <typename Write>
 void ForEachCellToWrite(const Sheet& sheet, int row, Write write) {
-  const SheetRow& cells = *sheet.RowAt(row);
-  for (CellPosition at{row, cells.first_column}; at.column < cells.cells.size(); ++at.column) {
-    Cell cell = cells.cells[at.column];
-    if (!CellHasContent(cell)) continue;
-    if (cell.format <= 0) cell.format = sheet.InheritedStyleIndex(at);
-    write(at, cell);
+  for (CellPosition at{row, sheet.RowFirstColumn(row)}; at.column < sheet.RowCellCount(row);
+       ++at.column) {
+    if (sheet.IsUsed(at)) write(at, sheet.GetCellWithEffectiveStyle(at));
   }
 }
 
