@@ -119,9 +119,6 @@ struct CellRange {
   constexpr bool ContainsLine(Axis axis, int line) const {
     return line >= First(axis) && line <= Last(axis);
   }
-  constexpr bool IsWholeLinesContaining(Axis axis, int line) const {
-    return IsWhole(axis) && ContainsLine(axis, line);
-  }
   constexpr bool Contains(CellPosition at) const {
     return ContainsLine(Axis::Rows, at.row) && ContainsLine(Axis::Columns, at.column);
   }

@@ -15,7 +15,7 @@ void ColumnInfoTable::ChangeEach(int first, int last, Change change) {
 
 void ColumnInfoTable::SetWidth(int first, int last, int width) {
   ChangeEach(first, last, [&](ColumnInfo& info) {
-    if (width == default_width_ && info.format == 0 && info.flags == 0) {
+    if (width == kDefaultColumnWidth && info.format == 0 && info.flags == 0) {
       info = {};
       return;
     }

@@ -13,12 +13,7 @@ namespace qalt {
 // Widths count in 1/256 of the width of the default font's digit "0".
 inline constexpr int kWidthUnitsPerDigit = 256;
 inline constexpr int kDefaultColumnWidth = 2300;
-inline constexpr int kNarrowestDefaultWidth = 438;
 inline constexpr int kMaxOutlineLevel = 7;
-
-constexpr int ClampColumnWidth(int width) {
-  return std::clamp<int>(width, kNarrowestDefaultWidth, UINT16_MAX);
-}
 
 struct ColumnInfo {
   static constexpr BitField kHidden{0, 1};
@@ -33,7 +28,7 @@ struct ColumnInfo {
   }
   bool operator==(const ColumnInfo&) const = default;
 
-  int width = -1;  // The table's default unless above 0. A hidden column keeps its width.
+  int width = -1;  // The default unless above 0. A hidden column keeps its width.
   int format = 0;  // The cell format of the whole column; 0 is none.
   uint16_t flags = 0;
 };
@@ -50,15 +45,13 @@ struct ColumnRun {
 class ColumnInfoTable {
  public:
   int size() const { return columns_.size(); }
-  int default_width() const { return default_width_; }
-  void SetDefaultWidth(int width) { default_width_ = ClampColumnWidth(width); }
 
   ColumnInfo Get(int column) const {
     return columns_.HasIndex(column) ? columns_[column] : ColumnInfo{};
   }
   int Width(int column) const {
     const int width = Get(column).width;
-    return width > 0 ? width : default_width_;
+    return width > 0 ? width : kDefaultColumnWidth;
   }
   int VisibleWidth(int column) const { return IsHidden(column) ? 0 : Width(column); }
   bool IsHidden(int column) const { return Get(column).hidden(); }
@@ -84,7 +77,6 @@ class ColumnInfoTable {
   template <typename Change>
   void ChangeEach(int first, int last, Change change);
 
-  int default_width_ = kDefaultColumnWidth;
   GrowArray<ColumnInfo> columns_;
 };
 

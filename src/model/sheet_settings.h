@@ -22,7 +22,6 @@ enum class Repaint : uint16_t { None = 0, Selection = 0x4, Full = 0x8, Scrolled 
 constexpr Repaint operator|(Repaint a, Repaint b) {
   return static_cast<Repaint>(static_cast<uint16_t>(a) | static_cast<uint16_t>(b));
 }
-constexpr bool HasFlag(Repaint flags, Repaint flag) { return (flags | flag) == flags; }
 
 // Which rows, or which columns, the view shows: the frozen ones, then the scrolling pane.
 struct AxisView {

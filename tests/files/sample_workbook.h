@@ -14,7 +14,10 @@ inline int AddStyle(int font_height, const NumberFormat& number_format = {}) {
   format.SetFont(book.fonts.FindOrAdd(
       {.underline = 1, .height = static_cast<uint16_t>(font_height), .face = u"Sérif"}));
   format.SetNumberFormat(book.number_formats.FindOrAdd(number_format));
-  format.SetWrap(true).SetRotation(kRotatedUp).SetBorderStyle(Edge::Top, 9).SetIndent(3);
+  format.SetWrap(true)
+      .SetRotation(kRotatedUp)
+      .SetBorderStyle(Edge::Top, 9)
+      .Set(CellFormat::kIndent, 3);
   return book.cell_formats.FindOrAdd(format);
 }
 

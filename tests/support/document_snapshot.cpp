@@ -38,9 +38,8 @@ class SnapshotWriter {
   void WriteSheet(const Sheet& sheet) {
     Line("sheet", sheet.name, "visibility", static_cast<int>(sheet.visibility), "protected",
          sheet.is_protected);
-    Line("  defaults", sheet.columns.default_width(), sheet.default_row_height,
-         sheet.default_row_height_is_custom, "outline", sheet.outline_depth.rows,
-         sheet.outline_depth.columns);
+    Line("  defaults", sheet.default_row_height, sheet.default_row_height_is_custom, "outline",
+         sheet.outline_depth.rows, sheet.outline_depth.columns);
     for (auto run = sheet.columns.NextRun(0); run; run = sheet.columns.NextRun(run->last + 1)) {
       for (int column = run->first; column <= run->last; ++column) {
         Line("  column", ColumnToLetters(column), "width", run->info.width, "flags",

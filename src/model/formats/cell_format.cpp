@@ -45,15 +45,6 @@ CellFormat CellFormat::WorkbookDefault() {
       .SetPatternBackColor(kAutomaticBackColor);
 }
 
-bool CellFormat::HasBordersOrFill() const {
-  for (const Edge edge : kAllEdges) {
-    if (border_style(edge) != kNoLine) return true;
-  }
-  const int color = pattern_color();
-  return GetFillPattern() > kSolidFill ||
-         (color >= kFirstPaletteIndex && color < kAutomaticColor && color != kWhiteIndex);
-}
-
 bool CellFormat::HasNoFillColor(int palette_size) const {
   const int color = pattern_color();
   return color < kFirstPaletteIndex || color >= kFirstPaletteIndex + palette_size ||

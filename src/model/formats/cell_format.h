@@ -108,7 +108,6 @@ struct CellFormat {
   bool wrap() const { return Get(kWrap); }
   int rotation() const { return Get(kRotation); }
   int indent() const { return Get(kIndent); }
-  bool shrink_to_fit() const { return Get(kShrinkToFit); }
   bool merge() const { return Get(kMerge); }
   int border_style(Edge edge) const { return Get(kBorderStyle[static_cast<int>(edge)]); }
   int border_color(Edge edge) const { return Get(kBorderColor[static_cast<int>(edge)]); }
@@ -128,8 +127,6 @@ struct CellFormat {
   }
   CellFormat& SetWrap(bool on) { return Set(kWrap, on); }
   CellFormat& SetRotation(int rotation) { return Set(kRotation, rotation); }
-  CellFormat& SetIndent(int level) { return Set(kIndent, level); }
-  CellFormat& SetShrinkToFit(bool on) { return Set(kShrinkToFit, on); }
   CellFormat& SetMerge(bool on) { return Set(kMerge, on); }
   CellFormat& SetLeftBorderStyle(int style) { return Set(kLeftBorderStyle, style); }
   CellFormat& SetRightBorderStyle(int style) { return Set(kRightBorderStyle, style); }
@@ -149,8 +146,6 @@ struct CellFormat {
   CellFormat& SetPatternColor(int color) { return Set(kPatternColor, color); }
   CellFormat& SetPatternBackColor(int color) { return Set(kPatternBackColor, color); }
 
-  // Whether the format shows on a blank cell.
-  bool HasBordersOrFill() const;
   // Whether painting leaves the cell's background alone.
   bool HasNoFillColor(int palette_size) const;
 

@@ -75,20 +75,18 @@ class ErrorStatus {
  public:
   // Records the error unless one is pending. Always false, so that a failing function can end with
   // `return ErrorStatus::Set(...)`.
-  static bool Set(Error error) { return SetWithDetail(error, 0); }
-  static bool SetWithDetail(Error error, int detail) {
-    if (!IsPending()) record_ = {error, detail};
+  static bool Set(Error error) {
+    if (!IsPending()) pending_ = error;
     return false;
   }
 
-  static Error code() { return record_.code; }
-  static int detail() { return record_.detail; }
+  static Error code() { return pending_; }
   static bool IsPending() { return code() != Error::None; }
   // While this holds, arrays and sheets store nothing.
   static bool IsOutOfMemory() { return code() == Error::OutOfMemory; }
 
   // Forgets the pending error without showing it, and returns it.
-  static Error Clear() { return std::exchange(record_, {}).code; }
+  static Error Clear() { return std::exchange(pending_, Error::None); }
 
   static std::u16string LoadMessage(Error error);
   // Shows the pending error, if any, in a message box and clears it.
@@ -96,11 +94,7 @@ class ErrorStatus {
 
  private:
   friend class ErrorAttempt;
-  struct Record {
-    Error code;
-    int detail;
-  };
-  static inline Record record_{};
+  static inline Error pending_ = Error::None;
 };
 
 // Brackets an operation whose failure is expected and harmless. Inside it the status starts clean;
@@ -108,9 +102,9 @@ class ErrorStatus {
 // running out of memory is never harmless, and stays.
 class ErrorAttempt {
  public:
-  ErrorAttempt() : saved_(std::exchange(ErrorStatus::record_, {})) {}
+  ErrorAttempt() : saved_(ErrorStatus::Clear()) {}
   ~ErrorAttempt() {
-    if (saved_.code != Error::None || !ErrorStatus::IsOutOfMemory()) ErrorStatus::record_ = saved_;
+    if (saved_ != Error::None || !ErrorStatus::IsOutOfMemory()) ErrorStatus::pending_ = saved_;
   }
   ErrorAttempt(const ErrorAttempt&) = delete;
   ErrorAttempt& operator=(const ErrorAttempt&) = delete;
@@ -118,7 +112,7 @@ class ErrorAttempt {
   bool failed() const { return ErrorStatus::IsPending(); }
 
  private:
-  ErrorStatus::Record saved_;
+  Error saved_;
 };
 
 }  // namespace qalt

@@ -59,7 +59,9 @@ TEST_F(FormatTest, AScriptCarriesEveryAttribute) {
   change.format_mask.SetAll();
   change.font_mask.SetAll();
   change.format.SetFillPattern(63).SetBorderColor(Edge::Bottom, 127).SetRotation(kStackedLetters);
-  change.format.SetNumberFormat(builtin_format::Percent).SetIndent(3).SetFormulaHidden(true);
+  change.format.SetNumberFormat(builtin_format::Percent)
+      .Set(CellFormat::kIndent, 3)
+      .SetFormulaHidden(true);
   change.font = {.underline = 1, .height = 280, .color = 12, .family = 1, .face = u"Courier"};
   CodeBuffer code;
   EmitApplyFormat(code, change);
