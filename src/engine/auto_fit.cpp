@@ -17,8 +17,8 @@ constexpr int kWrappedRowPadding = 45;  // Twips.
 
 // A row of the default height holds the default font.
 int RowHeightForStyle(int style) {
-  constexpr int kDefaultFontHeight = 10 * kTwipsPerPoint;
-  return CurrentWorkbook().FontOfStyle(style).height * kDefaultRowHeight / kDefaultFontHeight;
+  return CurrentWorkbook().FontOfStyle(style).height * kDefaultRowHeight /
+         FontRecord::kDefaultHeight;
 }
 
 bool IsCenteredAcross(const CellFormat& format) {

@@ -8,6 +8,7 @@
 #include "engine/typed_input.h"
 #include "model/foundation/date_serial.h"
 #include "model/foundation/locale_settings.h"
+#include "model/foundation/numbers.h"
 #include "model/foundation/text.h"
 #include "model/workbook.h"
 #include "platform/locale.h"
@@ -78,9 +79,8 @@ double RoundMagnitude(double magnitude, int decimals) {
 }
 
 std::u16string FixedNumberText(double number, const NumberFormat& format) {
-  constexpr int kPercent = 100;
   constexpr int kGroupSize = 3;
-  if (format.percent) number *= kPercent;
+  if (format.percent) number *= kPercentPerWhole;
   if (!std::isfinite(number)) return ErrorValueText(ErrorValue::Num);
 
   const int decimals = std::max(format.decimals, 0);

@@ -133,8 +133,9 @@ std::optional<Function> FindFunction(std::u16string_view name) {
 }
 
 void InstallHandlers(std::span<const HandlerRow> rows) {
-  for (const HandlerRow& row : rows)
+  for (const HandlerRow& row : rows) {
     internal::function_handlers.at(row.index.value()) = row.handler;
+  }
 }
 
 }  // namespace qalt

@@ -106,10 +106,9 @@ Error Lexer::ScanCorner(RefOperand& corner) {
 }
 
 Error Lexer::ScanColumnLetters(int& column) {
-  constexpr int kLetterCount = 26;
   int number = 0;
   for (const char16_t letter : ReadWhile(platform::IsAsciiLetter)) {
-    number = number * kLetterCount + (ToUpper(letter) - u'A' + 1);
+    number = number * kColumnLetterCount + (ToUpper(letter) - u'A' + 1);
     if (number > kColumnCount) return Error::InvalidColumn;
   }
   column = number - 1;

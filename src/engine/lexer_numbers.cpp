@@ -60,8 +60,9 @@ void Lexer::ScanNumber() {
   }
 
   std::string digits;
-  for (const char16_t c : spelling())
+  for (const char16_t c : spelling()) {
     digits += c == decimal_separator_ ? '.' : static_cast<char>(c);
+  }
   double number = 0;
   const std::errc failure =
       std::from_chars(digits.data(), digits.data() + digits.size(), number).ec;

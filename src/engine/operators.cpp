@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/foundation/numbers.h"
 #include "model/foundation/text.h"
 
 namespace qalt {
@@ -84,9 +85,8 @@ void ApplyNegate(ValueStack& stack) {
 }
 
 void ApplyPercent(ValueStack& stack) {
-  constexpr double kPercent = 100;
   const double number = stack.PopNumber();
-  if (stack.CheckPendingError()) stack.PushNumber(number / kPercent);
+  if (stack.CheckPendingError()) stack.PushNumber(number / kPercentPerWhole);
 }
 
 void ApplyPowerOperator(ValueStack& stack) {

@@ -6,6 +6,7 @@
 #include "engine/compiler.h"
 #include "engine/lexer.h"
 #include "model/formats/number_format.h"
+#include "model/foundation/numbers.h"
 #include "model/foundation/text.h"
 #include "model/string_array.h"
 
@@ -29,7 +30,6 @@ int FormatFor(DateFlags written) {
 }
 
 Reading ReadNonText(std::u16string_view text) {
-  constexpr int kPercent = 100;
   const ErrorAttempt attempt;
   Lexer lexer(text, Lexer::Mode::Constant);
   TokenKind kind = lexer.Next();
@@ -46,7 +46,8 @@ Reading ReadNonText(std::u16string_view text) {
   if (kind == TokenKind::DateTime) reading.format_hint = FormatFor(lexer.token().date_flags);
   if (negative) reading.value = CellValue::Number(0 - reading.value.number());
   if (lexer.Next() == TokenKind::Percent && kind == TokenKind::Number) {
-    reading = {CellValue::Number(reading.value.number() / kPercent), builtin_format::Percent};
+    reading = {CellValue::Number(reading.value.number() / kPercentPerWhole),
+               builtin_format::Percent};
     lexer.Next();
   }
   return lexer.kind() == TokenKind::EndOfText && !attempt.failed() ? reading : Reading{};

@@ -5,10 +5,10 @@
 namespace qalt {
 
 std::u16string ColumnToLetters(int column) {
-  constexpr int kLetters = 26;
   std::u16string letters;
-  if (column >= kLetters) letters += static_cast<char16_t>(u'A' + column / kLetters - 1);
-  return letters += static_cast<char16_t>(u'A' + column % kLetters);
+  if (column >= kColumnLetterCount)
+    letters += static_cast<char16_t>(u'A' + column / kColumnLetterCount - 1);
+  return letters += static_cast<char16_t>(u'A' + column % kColumnLetterCount);
 }
 
 std::u16string RowToText(int row) { return IntToText(row + 1); }

@@ -12,6 +12,7 @@ inline constexpr int kRowCount = 65536;
 inline constexpr int kColumnCount = 256;
 inline constexpr int kLastRow = kRowCount - 1;
 inline constexpr int kLastColumn = kColumnCount - 1;
+inline constexpr int kColumnLetterCount = 26;
 
 // Lets one piece of code serve rows and columns. A "line" is a row or a column.
 enum class Axis { Rows, Columns };

@@ -34,6 +34,7 @@ struct AxisView {
 
 // Carried from file to file. Qalt does not print, and reads none of it.
 struct PageSetup {
+  // In the order that files have them; the 100 is a scale in percent.
   std::array<uint32_t, 11> words = {0, 0, 0, 0, 1, 1, 100, 0, 1, 0, 1};
   std::array<double, 4> margins = {0.75, 0.75, 1.0, 1.0};  // Inches: left, right, top, bottom.
   std::u16string header;

@@ -8,12 +8,22 @@
 namespace qalt {
 namespace {
 
-// The operands of a CellFormat, by their place in its bytes.
+// The operands of a CellFormat are its words, each named here by its first field.
 struct FormatOperand {
   int offset;
   bool is_wide = false;
 };
-constexpr FormatOperand kFormatOperands[] = {{0}, {18}, {2}, {4}, {14}, {6}, {8}, {10, true}, {16}};
+constexpr FormatOperand kFormatOperands[] = {
+    {CellFormat::kLeftBorderStyle.offset},
+    {CellFormat::kNumberFormat.offset},
+    {CellFormat::kFont.offset},
+    {CellFormat::kProtectionWord.offset},
+    {CellFormat::kAlignmentByte.offset},
+    {CellFormat::kIndent.offset},
+    {CellFormat::kLeftBorderColor.offset},
+    {CellFormat::kTopBorderColor.offset, /*is_wide=*/true},
+    {CellFormat::kPatternWord.offset},
+};
 
 template <typename Flag, Flag kLast>
 void WriteFlags(const FlagSet<Flag, kLast>& flags, CodeBuffer& script) {

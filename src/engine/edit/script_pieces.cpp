@@ -53,9 +53,21 @@ void EmitColumnRecords(CodeBuffer& script, const CellRange& range) {
   }
 }
 
-void EmitValidationList(CodeBuffer& script) {
-  script.EmitInt32(kEveryValidation);
+void EmitAddValidation(CodeBuffer& script, int index, const CellRange& area,
+                       const ValidationRule& rule) {
+  script.EmitInt32(index);
+  script.EmitRange(area);
+  rule.Serialize(script);
+  script.EmitCall(Primitive::AddValidation);
+}
+
+void EmitRemoveValidation(CodeBuffer& script, int index) {
+  script.EmitInt32(index);
   script.EmitCall(Primitive::RemoveValidation);
+}
+
+void EmitValidationList(CodeBuffer& script) {
+  EmitRemoveValidation(script, kEveryValidation);
   ActiveSheet().validations.WriteRangeToScript(script, CellRange::WholeSheet());
 }
 

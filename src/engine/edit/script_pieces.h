@@ -9,12 +9,18 @@
 
 namespace qalt {
 
+struct ValidationRule;
+
 // A call whose operands are all 16-bit integers or flags.
 void EmitEdit(CodeBuffer& script, Primitive primitive, std::initializer_list<int> operands);
 // Stores a copy of the cell.
 void EmitSetCell(CodeBuffer& script, CellPosition at, const Cell& cell);
 // Applies the change to the selection.
 void EmitApplyFormat(CodeBuffer& script, const PartialFormat& change);
+// These insert and remove the item at that index of the sheet's rules.
+void EmitAddValidation(CodeBuffer& script, int index, const CellRange& area,
+                       const ValidationRule& rule);
+void EmitRemoveValidation(CodeBuffer& script, int index);
 
 // These two put back the size, flags, outline level and format that each line of the range has
 // now. The rows of whole columns include the sheet's default height.

@@ -1,5 +1,6 @@
 // Validation rules as operands of edit scripts, and the primitives that change a sheet's rules.
 #include "engine/edit/primitives.h"
+#include "engine/edit/script_pieces.h"
 #include "engine/function_table.h"
 #include "engine/value_stack.h"
 #include "model/code/code_buffer.h"
@@ -117,11 +118,7 @@ ValidationRule ValidationRule::ReadFromStack(ValueStack& stack) {
 void ValidationList::WriteRangeToScript(CodeBuffer& script, const CellRange& range) const {
   for (int index = 0; index < size(); ++index) {
     CellRange area = (*this)[index].area;
-    if (!area.IntersectWith(range)) continue;
-    script.EmitInt32(index);
-    script.EmitRange(area);
-    (*this)[index].rule->Serialize(script);
-    script.EmitCall(Primitive::AddValidation);
+    if (area.IntersectWith(range)) EmitAddValidation(script, index, area, *(*this)[index].rule);
   }
 }
 

@@ -5,21 +5,6 @@
 #include "resources/strings.h"
 
 namespace qalt {
-namespace {
-
-void EmitAddItem(CodeBuffer& script, int index, const CellRange& area, const ValidationRule& rule) {
-  script.EmitInt32(index);
-  script.EmitRange(area);
-  rule.Serialize(script);
-  script.EmitCall(Primitive::AddValidation);
-}
-
-void EmitRemoveItem(CodeBuffer& script, int index) {
-  script.EmitInt32(index);
-  script.EmitCall(Primitive::RemoveValidation);
-}
-
-}  // namespace
 
 // The script does not rely on which items share one rule object, since undoing a later step may
 // have put equal rules together.
@@ -45,9 +30,9 @@ void ValidationList::ApplyWithUndo(UndoHistory& history, const CellRange& area,
     rule.Serialize(redo);
     redo.EmitCall(Primitive::ReplaceValidation);
   }
-  EmitAddItem(redo, size(), area, rule);
+  EmitAddValidation(redo, size(), area, rule);
   for (int index = size() - 1; index >= 0; --index) {
-    if (is_covered(index)) EmitRemoveItem(redo, index);
+    if (is_covered(index)) EmitRemoveValidation(redo, index);
   }
 
   history.Push(std::move(redo), std::move(undo), LoadString(StringId::UndoValidation));

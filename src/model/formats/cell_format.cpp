@@ -72,8 +72,6 @@ CellFormat CellFormat::FromLegacyXf(const LegacyXf& legacy) {
   return format;
 }
 
-size_t CellFormat::Hash() const {
-  return std::hash<std::string_view>()({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-}
+size_t CellFormat::Hash() const { return std::hash<std::string_view>()(AsChars(bytes)); }
 
 }  // namespace qalt

@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include "model/foundation/hash.h"
-
 #include "model/sheet_settings.h"
 
 namespace qalt {

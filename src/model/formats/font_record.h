@@ -20,7 +20,9 @@ inline constexpr int kTwipsPerPixel = 15;
 // A new record is the default font.
 struct FontRecord {
   static constexpr int kMaxFaceLength = 31;
+  static constexpr uint16_t kDefaultHeight = 10 * kTwipsPerPoint;
   static constexpr uint8_t kSwissFamily = 34;
+  static constexpr uint8_t kDefaultCharacterSet = 1;
   static constexpr BitField kItalic{1, 1};
   static constexpr BitField kStrikeout{3, 1};
 
@@ -48,12 +50,12 @@ struct FontRecord {
   uint8_t reserved_byte = 0;
   uint8_t underline = 0;
   uint16_t options = 0;
-  uint16_t height = 10 * kTwipsPerPoint;
+  uint16_t height = kDefaultHeight;
   uint16_t color = kBlackIndex;
   uint16_t weight = platform::kNormalWeight;
   uint16_t reserved_word = 0;
   uint8_t family = kSwissFamily;
-  uint8_t character_set = 1;
+  uint8_t character_set = kDefaultCharacterSet;
   std::u16string face = u"Tahoma";
 };
 

@@ -20,8 +20,7 @@ int BlobPool::Add(Bytes data, int references) {
 }
 
 int BlobPool::AddText(std::u16string_view text, int references) {
-  return Add({reinterpret_cast<const uint8_t*>(text.data()), text.size() * sizeof(char16_t)},
-             references);
+  return Add(AsBytes(text), references);
 }
 
 void BlobPool::Free(int index) {

@@ -5,6 +5,8 @@
 
 namespace qalt {
 
+inline constexpr double kPercentPerWhole = 100;
+
 constexpr int SignOfNumber(double x) { return (x > 0) - (x < 0); }
 
 // Truncates towards zero, stopping at the ends of int. Not-a-number gives 0.
