@@ -1,4 +1,4 @@
-// Defined names and task variables. Both are found without regard to case.
+// Defined names, which are found without regard to case.
 #pragma once
 
 #include <optional>
@@ -36,19 +36,6 @@ class NameTable : public GrowArray<DefinedName> {
   std::optional<int> Define(std::u16string_view name, std::u16string_view formula_text);
   // As seen from the active cell, with its "=". Defined in engine/.
   std::u16string GetFormulaText(int index) const;
-};
-
-struct TaskVariable {
-  std::u16string name;
-  OwnedValue value;
-};
-
-class TaskVariableArray : public GrowArray<TaskVariable> {
- public:
-  std::optional<int> Find(std::u16string_view name) const;
-  // Adds an empty variable, or empties the one of that name.
-  std::optional<int> Declare(std::u16string_view name);
-  void Clear() { Free(); }
 };
 
 }  // namespace qalt
