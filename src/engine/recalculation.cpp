@@ -10,7 +10,7 @@ namespace qalt {
 namespace {
 
 // The marks of a formula while the list is being ordered.
-enum Mark : uint8_t { kSeen = 1, kVisited = 2, kPlaced = 4 };
+enum Mark : uint8_t { kSeen = 1, kVisited = 2, kPlaced = 4, kLate = 8 };
 
 // Calls `visit` for each token of the code and of the names that it reaches, each name once.
 template <typename Visit>
@@ -34,6 +34,35 @@ void ForEachTokenThroughNames(CodeBlock code, Visit visit) {
   }
 }
 
+// Calls `visit` for each other formula that this one names. True when it also works out references
+// of its own, and so may read any cell.
+template <typename Visit>
+bool ForEachPrecedent(const FormulaCell& formula, Visit visit) {
+  const auto visit_cell = [&](const Cell* cell) {
+    // One that names its own cell, as Row(A1) in A1 does, must stay behind its other precedents.
+    if (cell && cell->value.IsFormula() && cell->value.formula() != &formula) {
+      visit(*cell->value.formula());
+    }
+  };
+  const Sheet& sheet = *CurrentWorkbook().SheetAt(formula.origin.sheet);
+  bool reads_elsewhere = false;
+
+  ForEachTokenThroughNames(PooledCode(formula.code), [&](Token token) {
+    if (token.opcode() == Opcode::LocalCellRef) {
+      visit_cell(sheet.CellAt(ResolveRelativeCellRef(token.operand<RefOperand>(), formula.origin)));
+    } else if (token.opcode() == Opcode::LocalAreaRef || token.IsSheetReference()) {
+      const ReferenceArea reference = *token.ResolveReference(formula.origin);
+      if (reference.book != 0) return;
+      auto cells = RangeIterator::InitFromArea3D(reference);
+      while (const Cell* cell = cells.NextCell()) visit_cell(cell);
+    } else if (token.opcode() == Opcode::Call) {
+      reads_elsewhere |=
+          token.function() == Function::Indirect || token.function() == Function::Offset;
+    }
+  });
+  return reads_elsewhere;
+}
+
 }  // namespace
 
 void RecalcList::RecalculateAll() {
@@ -48,39 +77,42 @@ void RecalcList::RecalculateAll() {
 void RecalcList::Order() {
   for (FormulaCell* formula = First(); formula; formula = formula->next) formula->marks = kSeen;
 
+  bool has_late = false;
   last_placed_ = &head_;
   while (FormulaCell* current = last_placed_->next) {
     if (current->marks & kVisited) {
       current->marks |= kPlaced;
+      has_late = has_late || (current->marks & kLate);
       last_placed_ = current;
     } else {
       current->marks |= kVisited;
       VisitPrecedents(*current);
     }
   }
+  if (has_late) MoveLateFormulasToEnd();
   dirty_ = false;
 }
 
-void RecalcList::VisitPrecedents(const FormulaCell& current) {
-  const auto visit_cell = [&](const Cell* cell) {
-    // One that names its own cell, as Row(A1) in A1 does, must stay behind its other precedents.
-    if (cell && cell->value.IsFormula() && cell->value.formula() != &current) {
-      MoveBeforeCurrent(*cell->value.formula());
-    }
-  };
-  const Sheet& sheet = *CurrentWorkbook().SheetAt(current.origin.sheet);
+void RecalcList::VisitPrecedents(FormulaCell& current) {
+  const bool reads_elsewhere =
+      ForEachPrecedent(current, [this](FormulaCell& precedent) { MoveBeforeCurrent(precedent); });
+  if (reads_elsewhere) current.marks |= kLate;
+}
 
-  ForEachTokenThroughNames(PooledCode(current.code), [&](Token token) {
-    if (token.opcode() == Opcode::LocalCellRef) {
-      visit_cell(sheet.CellAt(ResolveRelativeCellRef(token.operand<RefOperand>(), current.origin)));
-    } else if (token.opcode() == Opcode::LocalAreaRef || token.IsSheetReference()) {
-      const ReferenceArea reference = *token.ResolveReference(current.origin);
-      if (reference.book != 0) return;
-      for (auto cells = RangeIterator::InitFromArea3D(reference);
-           const Cell* cell = cells.NextCell();)
-        visit_cell(cell);
+// What Indirect and Offset read is known only when they run, so their formulas, with all that
+// depend on them, wait until the others are done.
+void RecalcList::MoveLateFormulasToEnd() {
+  const FormulaCell* const last = tail_;
+  for (FormulaCell* next = First();;) {
+    FormulaCell& formula = *std::exchange(next, next->next);
+    ForEachPrecedent(
+        formula, [&](const FormulaCell& precedent) { formula.marks |= precedent.marks & kLate; });
+    if (formula.marks & kLate) {
+      Unlink(formula);
+      LinkAfter(*tail_, formula);
     }
-  });
+    if (&formula == last) return;
+  }
 }
 
 void RecalcList::MoveBeforeCurrent(FormulaCell& precedent) {

@@ -35,7 +35,8 @@ class RecalcList {
 
  private:
   void Order();
-  void VisitPrecedents(const FormulaCell& current);
+  void VisitPrecedents(FormulaCell& current);
+  void MoveLateFormulasToEnd();
   void MoveBeforeCurrent(FormulaCell& precedent);
 
   void LinkAfter(FormulaCell& before, FormulaCell& cell) {

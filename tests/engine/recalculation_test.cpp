@@ -1,3 +1,4 @@
+#include "functions/worksheet_functions.h"
 #include "model/recalc_list.h"
 #include "support/workbook_test.h"
 
@@ -39,6 +40,13 @@ TEST_F(RecalculationTest, AFormulaThatNamesItsOwnCellStillFollowsTheOthers) {
   PutRows("A1", {{"=B1+A1", "=5"}});
   Recalculate();
   EXPECT_EQ(Shown("A1"), "5");
+}
+
+TEST_F(RecalculationTest, ComputedReferencesReadFreshResults) {
+  InstallWorksheetFunctions();
+  PutRows("A1", {{"=B1+C1", "=Indirect(\"A2\")", "=Offset(C2,0,-1)"}, {"=1", "=A2*10"}});
+  Recalculate();
+  EXPECT_EQ(Shown("A1"), "11");
 }
 
 TEST_F(RecalculationTest, CircularReferencesGetOnePass) {
