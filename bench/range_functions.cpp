@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "engine/interpreter.h"
 #include "functions/worksheet_functions.h"
 #include "support/workbook_test.h"

@@ -1,8 +1,8 @@
 // Reading typed text, showing numbers, and filtering a long table.
 #include <benchmark/benchmark.h>
 
-#include "engine/display_format.h"
-#include "engine/typed_input.h"
+#include "engine/compile/typed_input.h"
+#include "engine/text/display_format.h"
 #include "support/workbook_test.h"
 
 namespace qalt {

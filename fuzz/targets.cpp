@@ -1,9 +1,9 @@
 #include "targets.h"
 
 #include "commands/edit/paste_steps.h"
-#include "engine/compiler.h"
-#include "engine/display_format.h"
+#include "engine/compile/compiler.h"
 #include "engine/interpreter.h"
+#include "engine/text/display_format.h"
 #include "files/dbase/dbf_table.h"
 #include "files/delimited_text.h"
 #include "files/excel/pxl_format.h"

@@ -1,7 +1,7 @@
 #include "app/active_cell.h"
 
-#include "engine/display_format.h"
-#include "model/protection.h"
+#include "engine/text/display_format.h"
+#include "model/rules/protection.h"
 #include "model/user_interface.h"
 #include "model/workbook.h"
 #include "resources/strings.h"

@@ -3,7 +3,7 @@
 #include "app/command_table.h"
 #include "app/tabs/sheet_tab_bar.h"
 #include "model/foundation/locale_settings.h"
-#include "model/sort_settings.h"
+#include "model/operations/sort_settings.h"
 #include "platform/window/message_box.h"
 
 namespace qalt {

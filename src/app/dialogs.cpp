@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/application.h"
-#include "engine/display_format.h"
-#include "engine/typed_input.h"
+#include "engine/compile/typed_input.h"
+#include "engine/text/display_format.h"
+#include "model/foundation/paths.h"
 #include "model/foundation/text.h"
-#include "model/paths.h"
 #include "platform/host_path.h"
 #include "platform/programs.h"
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "app/application.h"
-#include "model/paths.h"
-#include "model/protection.h"
+#include "model/foundation/paths.h"
+#include "model/rules/protection.h"
 #include "platform/recent_documents.h"
 #include "platform/window/clipboard.h"
 #include "resources/strings.h"

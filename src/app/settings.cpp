@@ -5,8 +5,8 @@
 
 #include "app/application.h"
 #include "engine/function_table.h"
-#include "model/custom_lists.h"
 #include "model/foundation/text.h"
+#include "model/operations/custom_lists.h"
 #include "platform/registry.h"
 
 namespace qalt {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/code/function_id.h"
-#include "model/string_array.h"
+#include "model/foundation/string_array.h"
 #include "platform/host_path.h"
 
 namespace qalt {

@@ -3,8 +3,8 @@
 #include "app/application.h"
 #include "app/command_table.h"
 #include "app/dialogs.h"
+#include "model/foundation/paths.h"
 #include "model/foundation/text.h"
-#include "model/paths.h"
 #include "resources/strings.h"
 
 namespace qalt {

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/command_table.h"
 #include "app/tabs/sheet_tab_bar.h"
-#include "model/paths.h"
+#include "model/foundation/paths.h"
 #include "platform/window/clipboard.h"
 
 namespace qalt {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/display_format.h"
+#include "engine/text/display_format.h"
 #include "model/foundation/numbers.h"
 #include "model/foundation/text.h"
 

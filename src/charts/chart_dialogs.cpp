@@ -3,9 +3,9 @@
 #include "app/active_cell.h"
 #include "app/application.h"
 #include "charts/chart_commands.h"
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "model/foundation/text.h"
-#include "model/protection.h"
+#include "model/rules/protection.h"
 #include "resources/dialogs/chart.h"
 #include "resources/strings.h"
 

@@ -3,7 +3,7 @@
 
 #include "charts/chart_view.h"
 #include "charts/label_writer.h"
-#include "engine/display_format.h"
+#include "engine/text/display_format.h"
 #include "model/formats/font_record.h"
 #include "resources/strings.h"
 

@@ -1,6 +1,6 @@
 // The walk over a range that keeps subtotals from being counted twice.
 #include "model/code/code_block.h"
-#include "model/range_iterator.h"
+#include "model/grid/range_iterator.h"
 
 namespace qalt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/typed_input.h"
+#include "engine/compile/typed_input.h"
 #include "model/foundation/numbers.h"
 #include "model/workbook.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/cell_value.h"
-#include "model/range_iterator.h"
+#include "model/grid/range_iterator.h"
 
 namespace qalt {
 

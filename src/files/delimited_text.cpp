@@ -1,6 +1,6 @@
 #include "files/delimited_text.h"
 
-#include "engine/typed_input.h"
+#include "engine/compile/typed_input.h"
 #include "files/imported_cells.h"
 #include "model/foundation/text.h"
 

@@ -2,7 +2,7 @@
 // for, so that a walk over a range opens the file once.
 #include <algorithm>
 
-#include "engine/display_format.h"
+#include "engine/text/display_format.h"
 #include "files/excel/xls/ole_stream.h"
 #include "files/excel/xls/xls_cell_reader.h"
 #include "files/excel/xls_format.h"
@@ -10,9 +10,9 @@
 #include "files/file_types.h"
 #include "files/native/readers.h"
 #include "files/native/record_bodies.h"
+#include "model/foundation/paths.h"
 #include "model/foundation/scoped_value.h"
 #include "model/foundation/text.h"
-#include "model/paths.h"
 
 namespace qalt {
 namespace {

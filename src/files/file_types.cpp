@@ -9,8 +9,8 @@
 #include "files/native/native_format.h"
 #include "files/xml_export.h"
 #include "model/foundation/locale_settings.h"
+#include "model/foundation/paths.h"
 #include "model/foundation/text.h"
-#include "model/paths.h"
 
 namespace qalt {
 namespace {
@@ -53,7 +53,8 @@ constexpr FileFormat kFormats[] = {
     {FileType::CommaText, u".csv", false, OpenText<ListSeparator>, WriteText<ListSeparator>},
     {FileType::TabText, u".txt", false, OpenText<Tab>, WriteText<Tab>},
     {FileType::DBase, u".dbf", false, Open<&Workbook::ImportDbfFile>, WriteDbf},
-    {FileType::PocketExcel, u".pxl", true, Open<&Workbook::OpenPocketExcelFile>, Write<WritePxlWorkbook>},
+    {FileType::PocketExcel, u".pxl", true, Open<&Workbook::OpenPocketExcelFile>,
+     Write<WritePxlWorkbook>},
     {FileType::Excel97, u".xls", true, Open<&Workbook::OpenExcelFile>, Write<WriteXlsFile>},
     {FileType::Excel95, u".xls", true, Open<&Workbook::OpenExcelFile>, Write<WriteXlsFile>},
     {FileType::Xml, u".xml", false, RefuseToOpen, Write<WriteXmlExport>},

@@ -1,7 +1,7 @@
 #include "files/paste_target.h"
 
 #include "model/code/code_buffer.h"
-#include "model/protection.h"
+#include "model/rules/protection.h"
 
 namespace qalt {
 

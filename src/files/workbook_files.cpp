@@ -5,8 +5,8 @@
 #include "files/file_stream.h"
 #include "files/file_types.h"
 #include "files/native/native_format.h"
+#include "model/foundation/paths.h"
 #include "model/foundation/scoped_value.h"
-#include "model/paths.h"
 #include "platform/folder.h"
 #include "platform/host_path.h"
 

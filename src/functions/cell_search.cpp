@@ -1,6 +1,6 @@
 #include "functions/cell_search.h"
 
-#include "engine/typed_input.h"
+#include "engine/compile/typed_input.h"
 #include "model/workbook.h"
 
 namespace qalt {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/lexer.h"
+#include "engine/compile/lexer.h"
 #include "engine/value_stack.h"
 #include "model/foundation/text.h"
 #include "model/sheet.h"

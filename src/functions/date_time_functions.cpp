@@ -2,8 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/compile/typed_input.h"
 #include "engine/function_table.h"
-#include "engine/typed_input.h"
 #include "functions/families.h"
 #include "functions/numeric.h"
 #include "model/foundation/date_serial.h"

@@ -2,7 +2,7 @@
 #include <climits>
 #include <string>
 
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "engine/function_table.h"
 #include "functions/argument_walker.h"
 #include "functions/families.h"

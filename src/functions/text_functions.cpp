@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/display_format.h"
 #include "engine/function_table.h"
+#include "engine/text/display_format.h"
 #include "functions/families.h"
 #include "functions/numeric.h"
 #include "functions/numerics/rounding.h"

@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "model/cell_source.h"
-#include "model/column_info.h"
 #include "model/formats/format_mask.h"
-#include "model/range_list.h"
+#include "model/grid/cell_source.h"
+#include "model/grid/column_info.h"
+#include "model/grid/range_list.h"
+#include "model/grid/selection.h"
+#include "model/grid/sheet_row.h"
+#include "model/grid/sheet_settings.h"
 #include "model/rules/auto_filter.h"
 #include "model/rules/validation.h"
-#include "model/selection.h"
-#include "model/sheet_row.h"
-#include "model/sheet_settings.h"
 
 namespace qalt {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/cell_range.h"
-#include "model/sheet_settings.h"
+#include "model/grid/sheet_settings.h"
 #include "platform/font.h"
 #include "platform/message.h"
 

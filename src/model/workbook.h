@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "model/cell_task_text.h"
-#include "model/external_books.h"
+#include "model/book/cell_task_text.h"
+#include "model/book/external_books.h"
+#include "model/book/names.h"
+#include "model/book/task_record.h"
+#include "model/book/task_variables.h"
 #include "model/formats/format_tables.h"
-#include "model/names.h"
 #include "model/sheet.h"
-#include "model/task_record.h"
-#include "model/task_variables.h"
 #include "platform/code_page.h"
 #include "platform/file.h"
 

@@ -1,7 +1,7 @@
 #include "tasks/execute_task.h"
 
 #include "app/application.h"
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "engine/interpreter.h"
 #include "model/foundation/scoped_value.h"
 

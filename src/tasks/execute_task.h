@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/task_record.h"
+#include "model/book/task_record.h"
 
 namespace qalt {
 

@@ -1,7 +1,7 @@
 // The events that start tasks.
 #pragma once
 
-#include "model/task_record.h"
+#include "model/book/task_record.h"
 
 namespace qalt {
 

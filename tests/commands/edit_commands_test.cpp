@@ -1,7 +1,7 @@
 #include "commands/edit/line_steps.h"
 #include "commands/view/view_commands.h"
 #include "engine/edit/series.h"
-#include "model/sort_settings.h"
+#include "model/operations/sort_settings.h"
 #include "resources/dialogs/edit.h"
 #include "support/app_test.h"
 #include "support/document_snapshot.h"

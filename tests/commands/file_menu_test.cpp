@@ -6,7 +6,7 @@
 #include "app/command_table.h"
 #include "commands/file/file_browser.h"
 #include "commands/file/file_commands.h"
-#include "model/paths.h"
+#include "model/foundation/paths.h"
 #include "platform/file.h"
 #include "platform/folder.h"
 #include "resources/dialogs/file.h"

@@ -1,6 +1,6 @@
 #include "engine/interpreter.h"
 
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "engine/function_table.h"
 #include "model/foundation/scoped_value.h"
 #include "support/workbook_test.h"

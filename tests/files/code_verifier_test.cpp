@@ -1,6 +1,6 @@
 #include "files/code_verifier.h"
 
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "support/workbook_test.h"
 
 namespace qalt {

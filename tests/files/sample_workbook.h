@@ -1,7 +1,7 @@
 // A workbook with something of everything that files keep.
 #pragma once
 
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "functions/worksheet_functions.h"
 #include "support/workbook_test.h"
 

@@ -1,4 +1,4 @@
-#include "model/range_list.h"
+#include "model/grid/range_list.h"
 #include "support/workbook_test.h"
 
 namespace qalt {

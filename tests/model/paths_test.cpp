@@ -1,4 +1,4 @@
-#include "model/paths.h"
+#include "model/foundation/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/range_iterator.h"
+#include "model/grid/range_iterator.h"
 #include "model/recalc_list.h"
 #include "platform/heap.h"
 #include "support/workbook_test.h"

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/compiler.h"
-#include "engine/display_format.h"
+#include "engine/compile/compiler.h"
+#include "engine/text/display_format.h"
 
 namespace qalt {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/formula_text.h"
+#include "engine/text/formula_text.h"
 #include "model/operations/stored_cells.h"
 #include "support/workbook_test.h"
 

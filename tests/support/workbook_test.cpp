@@ -1,11 +1,11 @@
 #include "support/workbook_test.h"
 
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "engine/interpreter.h"
 #include "model/foundation/locale_settings.h"
 #include "model/foundation/text.h"
+#include "model/operations/sort_settings.h"
 #include "model/recalc_list.h"
-#include "model/sort_settings.h"
 
 namespace qalt {
 namespace {

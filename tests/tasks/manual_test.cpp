@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/function_table.h"
-#include "model/paths.h"
+#include "model/foundation/paths.h"
 #include "platform/host_path.h"
 #include "support/workbook_test.h"
 #include "tasks/execute_task.h"

@@ -3,8 +3,8 @@
 
 #include "app/application.h"
 #include "app/paint/painted_row.h"
-#include "engine/display_format.h"
-#include "engine/text_line_breaker.h"
+#include "engine/text/display_format.h"
+#include "engine/text/text_line_breaker.h"
 
 namespace qalt {
 namespace {

@@ -5,8 +5,8 @@
 #include "app/application.h"
 #include "app/command_table.h"
 #include "model/foundation/text.h"
-#include "model/protection.h"
-#include "model/range_iterator.h"
+#include "model/grid/range_iterator.h"
+#include "model/rules/protection.h"
 
 namespace qalt {
 namespace {

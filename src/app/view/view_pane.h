@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/cell_range.h"
-#include "model/sheet_settings.h"
+#include "model/grid/sheet_settings.h"
 #include "platform/geometry.h"
 
 namespace qalt {

@@ -3,7 +3,7 @@
 #include "commands/data/data_commands.h"
 #include "commands/data_region.h"
 #include "commands/direct_change.h"
-#include "model/protection.h"
+#include "model/rules/protection.h"
 #include "resources/dialogs/data.h"
 #include "resources/strings.h"
 

@@ -1,13 +1,13 @@
 // Tools > Goal Seek.
-#include "engine/goal_seek.h"
+#include "engine/tools/goal_seek.h"
 
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "commands/data/data_commands.h"
 #include "commands/edit/steps.h"
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
+#include "engine/compile/typed_input.h"
 #include "engine/edit/script_pieces.h"
-#include "engine/typed_input.h"
 #include "resources/dialogs/data.h"
 
 namespace qalt {

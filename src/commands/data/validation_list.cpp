@@ -4,7 +4,7 @@
 #include "app/command_table.h"
 #include "commands/data/data_commands.h"
 #include "commands/pick_dialog.h"
-#include "engine/validation_check.h"
+#include "engine/tools/validation_check.h"
 #include "model/foundation/text.h"
 #include "resources/dialogs/insert.h"
 

@@ -4,8 +4,8 @@
 #include "app/dialogs.h"
 #include "commands/edit/edit_commands.h"
 #include "commands/edit/fill_steps.h"
-#include "engine/display_format.h"
-#include "engine/typed_input.h"
+#include "engine/compile/typed_input.h"
+#include "engine/text/display_format.h"
 #include "resources/dialogs/edit.h"
 #include "resources/strings.h"
 

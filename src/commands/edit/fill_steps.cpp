@@ -2,7 +2,7 @@
 
 #include "commands/edit/steps.h"
 #include "engine/edit/script_pieces.h"
-#include "model/custom_lists.h"
+#include "model/operations/custom_lists.h"
 #include "model/operations/stored_cells.h"
 #include "model/user_interface.h"
 #include "model/workbook.h"

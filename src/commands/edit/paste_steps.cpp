@@ -6,7 +6,7 @@
 #include "files/clipboard_text.h"
 #include "files/memory_stream.h"
 #include "files/native/native_format.h"
-#include "model/protection.h"
+#include "model/rules/protection.h"
 #include "model/user_interface.h"
 
 namespace qalt {

@@ -3,7 +3,7 @@
 #include "commands/edit/steps.h"
 #include "engine/edit/script_pieces.h"
 #include "model/operations/stored_cells.h"
-#include "model/protection.h"
+#include "model/rules/protection.h"
 #include "model/workbook.h"
 
 namespace qalt {

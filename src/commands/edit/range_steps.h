@@ -5,7 +5,7 @@
 #include "engine/undo_history.h"
 #include "model/cell_range.h"
 #include "model/formats/cell_format.h"
-#include "model/sort_settings.h"
+#include "model/operations/sort_settings.h"
 #include "resources/strings.h"
 
 namespace qalt {

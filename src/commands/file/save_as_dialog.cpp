@@ -1,8 +1,8 @@
 #include "commands/file/save_as_dialog.h"
 
 #include "app/dialogs.h"
+#include "model/foundation/paths.h"
 #include "model/foundation/text.h"
-#include "model/paths.h"
 #include "platform/folder.h"
 #include "platform/host_path.h"
 #include "resources/dialogs/file.h"

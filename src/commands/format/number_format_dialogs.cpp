@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/display_format.h"
+#include "engine/text/display_format.h"
 #include "model/foundation/locale_settings.h"
 #include "model/foundation/text.h"
 #include "model/workbook.h"

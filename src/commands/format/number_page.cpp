@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "commands/direct_change.h"
 #include "commands/format/number_format_dialogs.h"
-#include "engine/display_format.h"
+#include "engine/text/display_format.h"
 #include "resources/dialogs/format_cells.h"
 #include "resources/strings.h"
 

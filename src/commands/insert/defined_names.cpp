@@ -3,7 +3,7 @@
 #include "commands/direct_change.h"
 #include "commands/insert/insertion.h"
 #include "commands/pick_dialog.h"
-#include "engine/lexer.h"
+#include "engine/compile/lexer.h"
 #include "model/foundation/text.h"
 #include "model/recalc_list.h"
 #include "resources/dialogs/insert.h"

@@ -4,8 +4,8 @@
 #include "app/command_table.h"
 #include "app/dialogs.h"
 #include "commands/insert/insert_character.h"
-#include "model/custom_lists.h"
-#include "model/range_iterator.h"
+#include "model/grid/range_iterator.h"
+#include "model/operations/custom_lists.h"
 #include "resources/dialogs/options.h"
 #include "resources/strings.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <set>
 
-#include "model/range_iterator.h"
+#include "model/grid/range_iterator.h"
 #include "model/workbook.h"
 
 namespace qalt {

@@ -1,7 +1,7 @@
 #include "commands/search/search_pass.h"
 
 #include "app/active_cell.h"
-#include "engine/display_format.h"
+#include "engine/text/display_format.h"
 #include "model/foundation/text.h"
 #include "model/workbook.h"
 

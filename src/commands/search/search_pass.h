@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/range_iterator.h"
+#include "model/grid/range_iterator.h"
 
 namespace qalt {
 

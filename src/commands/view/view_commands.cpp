@@ -6,7 +6,7 @@
 #include "app/command_table.h"
 #include "app/dialogs.h"
 #include "commands/direct_change.h"
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "resources/dialogs/view.h"
 #include "resources/strings.h"
 

@@ -1,6 +1,6 @@
 #include "engine/edit/fill.h"
 
-#include "model/custom_lists.h"
+#include "model/operations/custom_lists.h"
 #include "model/operations/stored_cells.h"
 #include "model/user_interface.h"
 #include "model/workbook.h"

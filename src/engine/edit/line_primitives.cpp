@@ -1,7 +1,7 @@
 // The primitives that size, hide and group rows and columns.
-#include "engine/auto_fit.h"
 #include "engine/edit/primitives.h"
 #include "engine/function_table.h"
+#include "engine/tools/auto_fit.h"
 #include "engine/value_stack.h"
 #include "model/operations/stored_cells.h"
 #include "model/workbook.h"

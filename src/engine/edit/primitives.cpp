@@ -1,7 +1,7 @@
 #include "engine/edit/primitives.h"
 
 #include "engine/function_table.h"
-#include "engine/goal_seek.h"
+#include "engine/tools/goal_seek.h"
 
 namespace qalt {
 

@@ -3,7 +3,7 @@
 #include "engine/edit/primitives.h"
 #include "engine/function_table.h"
 #include "engine/value_stack.h"
-#include "model/sort_settings.h"
+#include "model/operations/sort_settings.h"
 #include "model/workbook.h"
 
 namespace qalt {

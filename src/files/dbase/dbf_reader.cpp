@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/typed_input.h"
+#include "engine/compile/typed_input.h"
 #include "files/dbase/dbf_file.h"
 #include "files/dbase/dbf_table.h"
 #include "files/imported_cells.h"

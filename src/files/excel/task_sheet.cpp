@@ -1,6 +1,6 @@
 #include "files/excel/task_sheet.h"
 
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "files/excel/biff_strings.h"
 
 namespace qalt {

@@ -1,8 +1,8 @@
 #include "files/native/native_format.h"
 #include "files/native/record_bodies.h"
 #include "files/native/sheet_writer.h"
+#include "model/foundation/paths.h"
 #include "model/foundation/text.h"
-#include "model/paths.h"
 
 namespace qalt {
 namespace native {

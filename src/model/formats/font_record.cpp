@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "model/foundation/hash.h"
-#include "model/sheet_settings.h"
+#include "model/grid/sheet_settings.h"
 
 namespace qalt {
 namespace {

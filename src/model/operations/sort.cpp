@@ -3,8 +3,8 @@
 #include <numeric>
 #include <vector>
 
+#include "model/operations/sort_settings.h"
 #include "model/operations/stored_cells.h"
-#include "model/sort_settings.h"
 
 namespace qalt {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "model/code/code_block.h"
-#include "model/string_array.h"
+#include "model/foundation/string_array.h"
 
 namespace qalt {
 

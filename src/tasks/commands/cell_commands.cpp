@@ -1,12 +1,12 @@
 // The task commands that change what cells hold.
 #include <algorithm>
 
-#include "engine/goal_seek.h"
-#include "model/sort_settings.h"
-#include "tasks/commands/families.h"
-#include "tasks/commands/support.h"
 #include "commands/data/data_commands.h"
 #include "commands/edit/edit_commands.h"
+#include "engine/tools/goal_seek.h"
+#include "model/operations/sort_settings.h"
+#include "tasks/commands/families.h"
+#include "tasks/commands/support.h"
 
 namespace qalt {
 namespace {
@@ -99,14 +99,10 @@ void Paste(OptionalFlag contents, OptionalFlag formats, OptionalFlag validation,
 
 void InstallCellTaskCommands() {
   static constexpr HandlerRow kRows[] = {
-      {Function::Set, TaskCommand<Set>},
-      {Function::CellTask, TaskCommand<CellTask>},
-      {Function::Clear, TaskCommand<Clear>},
-      {Function::Sort, TaskCommand<Sort>},
-      {Function::GoalSeek, TaskCommand<GoalSeek>},
-      {Function::Filter, TaskCommand<Filter>},
-      {Function::Copy, TaskCommand<Copy>},
-      {Function::Paste, TaskCommand<Paste>},
+      {Function::Set, TaskCommand<Set>},           {Function::CellTask, TaskCommand<CellTask>},
+      {Function::Clear, TaskCommand<Clear>},       {Function::Sort, TaskCommand<Sort>},
+      {Function::GoalSeek, TaskCommand<GoalSeek>}, {Function::Filter, TaskCommand<Filter>},
+      {Function::Copy, TaskCommand<Copy>},         {Function::Paste, TaskCommand<Paste>},
   };
   InstallHandlers(kRows);
 }

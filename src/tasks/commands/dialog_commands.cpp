@@ -6,7 +6,7 @@
 #include "charts/chart_commands.h"
 #include "commands/file/file_browser.h"
 #include "commands/search/search_commands.h"
-#include "engine/typed_input.h"
+#include "engine/compile/typed_input.h"
 #include "resources/dialogs/tasks.h"
 #include "tasks/commands/families.h"
 #include "tasks/commands/support.h"

@@ -2,8 +2,8 @@
 // the first line before the call.
 #include <algorithm>
 
-#include "engine/auto_fit.h"
 #include "engine/edit/structure.h"
+#include "engine/tools/auto_fit.h"
 #include "model/foundation/numbers.h"
 #include "tasks/commands/families.h"
 #include "tasks/commands/support.h"
@@ -11,7 +11,8 @@
 namespace qalt {
 namespace {
 
-// Larger sizes are errors. Up to these, one that is too large to store becomes the largest that is not.
+// Larger sizes are errors. Up to these, one that is too large to store becomes the largest that is
+// not.
 constexpr int kMaxHeightArgument = 100'000;
 constexpr int kMaxWidthArgument = 1'000'000;
 constexpr int kMaxStoredWidth = INT16_MAX;

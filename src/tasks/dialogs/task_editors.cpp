@@ -5,7 +5,7 @@
 #include "commands/insert/insert_character.h"
 #include "commands/insert/insert_function.h"
 #include "engine/function_table.h"
-#include "model/protection.h"
+#include "model/rules/protection.h"
 #include "resources/dialogs/tasks.h"
 #include "tasks/dialogs/task_dialogs.h"
 #include "tasks/execute_task.h"

@@ -1,8 +1,8 @@
 // The Workbook Task dialog, which lists the tasks and says what starts each.
 #include "app/application.h"
 #include "app/dialogs.h"
-#include "engine/compiler.h"
-#include "model/protection.h"
+#include "engine/compile/compiler.h"
+#include "model/rules/protection.h"
 #include "resources/dialogs/tasks.h"
 #include "resources/strings.h"
 #include "tasks/dialogs/task_dialogs.h"

@@ -1,7 +1,7 @@
 #include "engine/function_table.h"
 #include "files/file_types.h"
+#include "model/foundation/paths.h"
 #include "model/foundation/scoped_value.h"
-#include "model/paths.h"
 #include "model/recalc_list.h"
 #include "platform/window/event_loop.h"
 #include "tasks/outside/consent.h"

@@ -1,6 +1,6 @@
 #include "tasks/outside/picture_window.h"
 
-#include "model/paths.h"
+#include "model/foundation/paths.h"
 
 namespace qalt {
 namespace {

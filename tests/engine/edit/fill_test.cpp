@@ -1,7 +1,7 @@
 #include "engine/edit/fill.h"
 
+#include "model/operations/custom_lists.h"
 #include "support/edit_test.h"
-#include "model/custom_lists.h"
 
 namespace qalt {
 namespace {

@@ -1,5 +1,5 @@
-#include "engine/auto_fit.h"
 #include "engine/edit/cell_entry.h"
+#include "engine/tools/auto_fit.h"
 #include "support/edit_test.h"
 
 namespace qalt {

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <random>
 
+#include "model/operations/sort_settings.h"
 #include "support/edit_test.h"
-#include "model/sort_settings.h"
 
 namespace qalt {
 namespace {

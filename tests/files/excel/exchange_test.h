@@ -1,7 +1,7 @@
 // The fixture of tests that save a workbook in Excel's formats.
 #pragma once
 
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "engine/function_table.h"
 #include "files/excel/formulas/function_map.h"
 #include "files/file_test.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/display_format.h"
+#include "engine/text/display_format.h"
 #include "files/excel/cell_fields.h"
 #include "files/excel/xls/book_names.h"
 #include "support/workbook_test.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/compiler.h"
+#include "engine/compile/compiler.h"
 #include "files/excel/formulas/ptg_reader.h"
 #include "files/excel/formulas/ptg_writer.h"
 #include "files/excel/hex.h"

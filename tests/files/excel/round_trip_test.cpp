@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/formula_text.h"
+#include "engine/text/formula_text.h"
 #include "files/byte_writer.h"
 #include "files/excel/exchange_test.h"
 #include "files/excel/hex.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "model/foundation/paths.h"
 #include "model/foundation/text.h"
-#include "model/paths.h"
 
 namespace qalt {
 namespace {

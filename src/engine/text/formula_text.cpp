@@ -1,0 +1,196 @@
+#include "engine/text/formula_text.h"
+
+#include <algorithm>
+
+#include "engine/compile/operator_syntax.h"
+#include "engine/function_table.h"
+#include "engine/text/display_format.h"
+#include "engine/text/reference_text.h"
+#include "model/foundation/locale_settings.h"
+#include "model/foundation/scoped_value.h"
+#include "model/foundation/text.h"
+#include "model/workbook.h"
+
+namespace qalt {
+namespace {
+
+// Whether digits just before this text would be read as the start of a date.
+bool WouldCompleteDate(std::u16string_view text) {
+  const char16_t separator = CurrentLocale().date_separator;
+  if (!text.starts_with(separator)) return false;
+  const auto after_digits = std::find_if_not(text.begin() + 1, text.end(), IsDigit);
+  return after_digits != text.begin() + 1 && after_digits != text.end() &&
+         *after_digits == separator;
+}
+
+}  // namespace
+
+std::u16string FormulaTextWriter::Write(CodeBlock code, CellOrigin origin) {
+  FormulaTextWriter writer(code, origin);
+  writer.Comparison();
+  if (!writer.tokens_.empty()) writer.GiveUp();
+  return u'=' + writer.text_;
+}
+
+FormulaTextWriter::FormulaTextWriter(CodeBlock code, CellOrigin origin) : origin_(origin) {
+  for (const Token token : code) {
+    // The jumps of a compiled If have no text.
+    const bool is_jump = token.opcode() == Opcode::Jump || token.opcode() == Opcode::JumpIfFalse;
+    if (!is_jump) tokens_.push_back(token);
+  }
+}
+
+void FormulaTextWriter::Comparison() {
+  Chain(Precedence::Comparison, &FormulaTextWriter::Concatenation);
+}
+void FormulaTextWriter::Concatenation() {
+  Chain(Precedence::Concatenation, &FormulaTextWriter::Additive);
+}
+void FormulaTextWriter::Additive() {
+  Chain(Precedence::Additive, &FormulaTextWriter::Multiplicative);
+}
+void FormulaTextWriter::Multiplicative() {
+  Chain(Precedence::Multiplicative, &FormulaTextWriter::Power);
+}
+void FormulaTextWriter::Power() { Chain(Precedence::Power, &FormulaTextWriter::Percent); }
+
+void FormulaTextWriter::Chain(Precedence level, void (FormulaTextWriter::*operand)()) {
+  while (const BinaryOperator* op = FindOperator(opcode())) {
+    if (op->level != level) break;
+    PrevToken();
+    (this->*operand)();
+    Prepend(op->text);
+  }
+  (this->*operand)();
+}
+
+void FormulaTextWriter::Percent() {
+  while (opcode() == Opcode::Percent) {
+    PrevToken();
+    Prepend(u"%");
+  }
+  Unary();
+}
+
+void FormulaTextWriter::Unary() {
+  // Every cycle of the recursion passes here, and costs at least a character.
+  const ScopedValue deeper(depth_, depth_ + 1);
+  if (depth_ > static_cast<int>(kMaxLength)) {
+    ErrorStatus::Set(Error::FormulaTooComplex);
+    return GiveUp();
+  }
+  const Opcode sign = opcode();
+  if (sign != Opcode::Negate && sign != Opcode::UnaryPlus) return Primary();
+  PrevToken();
+  Unary();
+  Prepend(sign == Opcode::Negate ? u"-" : u"+");
+}
+
+void FormulaTextWriter::Primary() {
+  if (tokens_.empty()) return GiveUp();
+  const Token token = tokens_.back();
+  // Other programs' files may leave out the parentheses that the order of the operators needs.
+  if (FindOperator(token.opcode()) || token.opcode() == Opcode::Percent) return Parenthesized();
+
+  PrevToken();
+  switch (token.opcode()) {
+    case Opcode::Number: return Number(ExactNumberText(token.operand<double>()));
+    case Opcode::Int32: return Number(IntToText(token.operand<int32_t>()));
+    case Opcode::DateTime: return Prepend(ExactDateText(token.operand<double>()));
+    case Opcode::Error: return Prepend(ErrorValueText(ErrorValue{token.operand<uint8_t>()}));
+    case Opcode::Bool: return Prepend(CellValue::Logical(token.operand<uint8_t>()).ToText());
+    case Opcode::String: return Prepend(QuoteText(StringPool().Text(token.operand<int32_t>())));
+    case Opcode::LocalCellRef: return Corner(token.operand<RefOperand>());
+    case Opcode::LocalAreaRef: return Area(token.operand<AreaOperand>());
+    case Opcode::SheetCellRef:
+      Corner(token.operand<SheetRefOperand>().area.first);
+      return SheetPrefix(token.operand<SheetRefOperand>());
+    case Opcode::SheetAreaRef:
+      Area(token.operand<SheetRefOperand>().area);
+      return SheetPrefix(token.operand<SheetRefOperand>());
+    case Opcode::DeletedCellRef:
+    case Opcode::DeletedAreaRef:
+    case Opcode::DeletedSheetCellRef:
+    case Opcode::DeletedSheetAreaRef: return Prepend(ErrorValueText(ErrorValue::Ref));
+    case Opcode::Parentheses: return Parenthesized();
+    case Opcode::Call: return Call(token);
+    case Opcode::Name: {
+      const NameTable& names = CurrentWorkbook().names;
+      const int index = token.operand<uint16_t>();
+      return names.HasIndex(index) ? Prepend(BuiltinNameText(names[index].name)) : GiveUp();
+    }
+    default: return GiveUp();
+  }
+}
+
+void FormulaTextWriter::Parenthesized() {
+  Prepend(u")");
+  Comparison();
+  Prepend(u"(");
+}
+
+void FormulaTextWriter::Call(Token call) {
+  const FunctionIndex function = call.function();
+  const std::u16string_view name = GetFunctionEntry(function).name;
+  if (name.empty()) return GiveUp();
+  int count = call.argument_count();
+  if (function == Function::If && count > kCompiledIfBias) count -= kCompiledIfBias;
+  // These two names read as constants, which take no parentheses.
+  const bool is_constant = function == Function::True || function == Function::False;
+  if (is_constant && count == 0) return Prepend(name);
+
+  Prepend(u")");
+  for (; count > 0; --count) {
+    Comparison();
+    if (count > 1) Prepend({&CurrentLocale().list_separator, 1});
+  }
+  Prepend(u"(");
+  Prepend(name);
+}
+
+void FormulaTextWriter::Number(std::u16string_view digits) {
+  // 12 divided by 4 divided by 2 is written "12 /4/2".
+  if (WouldCompleteDate(text_)) Prepend(u" ");
+  Prepend(digits);
+}
+
+void FormulaTextWriter::Corner(RefOperand corner) {
+  const CellPosition at = ResolveRelativeCellRef(corner, origin_);
+  Prepend(RowToText(at.row));
+  if (!corner.IsRelative(Axis::Rows)) Prepend(u"$");
+  Prepend(ColumnToLetters(at.column));
+  if (!corner.IsRelative(Axis::Columns)) Prepend(u"$");
+}
+
+void FormulaTextWriter::Area(AreaOperand area) {
+  Corner(area.second);
+  Prepend(u":");
+  Corner(area.first);
+}
+
+void FormulaTextWriter::SheetPrefix(const SheetRefOperand& operand) {
+  Prepend(SheetPrefixText(operand.book, operand.first_sheet, operand.last_sheet));
+}
+
+void FormulaTextWriter::Prepend(std::u16string_view text) {
+  if (gave_up_) return;
+  if (text_.size() + text.size() >= kMaxLength) {  // The "=" is still to come.
+    ErrorStatus::Set(Error::FormulaTooComplex);
+    return GiveUp();
+  }
+  text_.insert(0, text);
+}
+
+// What was written so far may be a formula in itself, which must not take the place of the whole.
+void FormulaTextWriter::GiveUp() {
+  if (std::exchange(gave_up_, true)) return;
+  tokens_.clear();
+  text_.insert(0, u"!!Err");
+  text_.resize(std::min(text_.size(), kMaxLength - 1));
+}
+
+std::u16string FormulaCell::GetFormulaText() const {
+  return FormulaTextWriter::Write(PooledCode(code), origin);
+}
+
+}  // namespace qalt

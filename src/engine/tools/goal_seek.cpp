@@ -1,0 +1,140 @@
+#include "engine/tools/goal_seek.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+#include "engine/value_stack.h"
+#include "model/recalc_list.h"
+#include "model/user_interface.h"
+#include "model/workbook.h"
+#include "resources/strings.h"
+
+namespace qalt {
+namespace {
+
+constexpr int kIterationLimit = 100000;
+
+// A number that was tried, what the set cell then gave, and by how much that missed the target.
+struct Trial {
+  double x = 0;
+  double result = 0;
+  double miss = 0;
+
+  double distance() const { return std::abs(miss); }
+};
+
+// The target lies between the results of the two, or the first has hit it.
+struct Bracket {
+  Trial first;
+  Trial second;
+};
+
+bool OnOppositeSides(const Trial& a, const Trial& b) { return (a.miss < 0) != (b.miss < 0); }
+
+// Of two on one side. A distant target swallows differences that the results still show.
+bool IsFarther(const Trial& a, const Trial& b) {
+  return a.miss < 0 ? a.result < b.result : a.result > b.result;
+}
+
+// Nothing when the set cell is no number then.
+std::optional<Trial> GoalSeekObjective(const GoalSeekState& problem, double x) {
+  Sheet& sheet = ActiveSheet();
+  sheet.SetCell(problem.changing_cell, CellValue::Number(x),
+                sheet.GetCell(problem.changing_cell).format);
+  CurrentRecalcList().RecalculateAll();
+  const CellValue result = sheet.GetCellValue(problem.set_cell);
+  if (!result.IsNumberOrDate() && result.kind != ValueKind::Integer) return std::nullopt;
+  const double number = result.IsNumberOrDate() ? result.number() : result.integer();
+  const double miss = number - problem.target;
+  return std::isfinite(miss) ? std::optional(Trial{x, number, miss}) : std::nullopt;
+}
+
+// Walks towards the target. The step grows tenfold while that goes well. It turns round and shrinks
+// tenfold where it leads away, or to a number for which the set cell has no result.
+std::optional<Bracket> GoalSeekBracket(const GoalSeekState& problem, int limit) {
+  constexpr double kFirstStep = 1e-6;
+  constexpr double kFirstRelativeStep = 1e-9;  // A large number would absorb the other.
+  constexpr double kGrowth = 10;
+  constexpr int kMostIdleSetbacks = 50;
+
+  const CellValue present = ActiveSheet().GetCellValue(problem.changing_cell);
+  const double start = present.IsNumber() ? present.number() : 0;
+  double step = std::max(kFirstStep, std::abs(start) * kFirstRelativeStep);
+  std::optional<Trial> from = GoalSeekObjective(problem, start);
+  // An empty changing cell is often a divisor.
+  if (!from) from = GoalSeekObjective(problem, start + step);
+  if (!from) return std::nullopt;
+
+  int idle_setbacks = 0;  // Since the walk last came nearer.
+  for (int count = 0; count < limit && idle_setbacks < kMostIdleSetbacks; ++count) {
+    if (from->miss == 0) return Bracket{*from, *from};
+    const double x = from->x + step;
+    if (!std::isfinite(x) || x == from->x) break;
+    const std::optional<Trial> to = GoalSeekObjective(problem, x);
+    if (to && OnOppositeSides(*from, *to)) return Bracket{*to, *from};
+
+    if (to && !IsFarther(*to, *from)) {
+      if (to->distance() < from->distance()) idle_setbacks = 0;
+      from = to;
+      step *= kGrowth;
+    } else {
+      ++idle_setbacks;
+      step /= -kGrowth;
+    }
+  }
+  return std::nullopt;
+}
+
+// Tells a root that falls between two doubles from a jump or a pole: beside a root, the miss is
+// far greater a little way off.
+bool MissesOnlyByRounding(const GoalSeekState& problem, const Trial& best) {
+  constexpr double kTargetRounding = 1e-13;
+  constexpr double kLittle = 1e-6;
+  if (best.distance() <= std::abs(problem.target) * kTargetRounding) return true;
+  const double way = std::max(std::abs(best.x), 1.0) * kLittle;
+  bool grows = false;
+  for (const double x : {best.x - way, best.x + way}) {
+    const std::optional<Trial> near = GoalSeekObjective(problem, x);
+    if (!near) continue;
+    if (best.distance() > near->distance() * kLittle) return false;
+    grows = true;
+  }
+  return grows;
+}
+
+}  // namespace
+
+bool GoalSeekSolve(const GoalSeekState& problem) {
+  const std::optional<Bracket> bracket = GoalSeekBracket(problem, kIterationLimit);
+  if (!bracket) return false;
+  // Any interval of doubles can be halved only some two thousand times.
+  auto [a, b] = *bracket;
+  while (a.miss != 0 && b.miss != 0) {
+    const double x = std::midpoint(a.x, b.x);
+    if (x == a.x || x == b.x) break;
+    const std::optional<Trial> middle = GoalSeekObjective(problem, x);
+    if (!middle) return false;
+    (OnOppositeSides(*middle, a) ? b : a) = *middle;
+  }
+  const Trial& best = a.distance() <= b.distance() ? a : b;
+  return MissesOnlyByRounding(problem, best) && GoalSeekObjective(problem, best.x);
+}
+
+void EditOpGoalSeek(ValueStack& stack) {
+  GoalSeekState problem{.target = stack.PopNumber()};
+  for (CellPosition* cell : {&problem.set_cell, &problem.changing_cell}) {
+    cell->row = stack.PopInt();
+    cell->column = stack.PopInt();
+  }
+  if (stack.pending_error()) return;
+  if (GoalSeekSolve(problem)) {
+    Ui().ShowMessage({.text = std::u16string(LoadString(StringId::GoalSeekSolved)),
+                      .icon = platform::MessageIcon::Information});
+  } else {
+    ErrorStatus::Set(Error::IterationLimit);
+  }
+}
+
+}  // namespace qalt

@@ -1,0 +1,57 @@
+// The other workbook files whose cells formulas read.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/foundation/grow_array.h"
+#include "model/grid/cell_source.h"
+
+namespace qalt {
+
+struct ExternalBook;
+
+// Reads its cells from the file, and keeps them while the workbook is open. Defined in files/.
+class ExternalSheet final : public CellSource {
+ public:
+  explicit ExternalSheet(ExternalBook& book);
+  ~ExternalSheet() override;
+
+  // !!NA when the file or the sheet cannot be read.
+  CellValue GetCellValue(CellPosition at) const override;
+  std::u16string GetCellText(CellPosition at) const override;
+  int LastUsedRow(std::optional<int> column) const override;
+
+ private:
+  struct Cache;
+
+  ExternalBook& book_;
+  mutable std::unique_ptr<Cache> cache_;
+};
+
+struct ExternalBook {
+  // Gives the new sheet's index.
+  std::optional<int> AddSheet(std::u16string_view name);
+
+  std::u16string directory;  // Both as written in the reference.
+  std::u16string file_name;
+  GrowArray<std::unique_ptr<ExternalSheet>> sheets;  // In the order first named.
+  int index = 0;
+  int save_index = kUnsaved;
+};
+
+// Entry 0 stands for this workbook.
+class ExternalBookList : public GrowArray<std::unique_ptr<ExternalBook>> {
+ public:
+  ExternalBookList();
+
+  // Searches without regard to case, unless told not to. Null when a reference could not hold the
+  // new book's index, or when memory runs out.
+  ExternalBook* FindOrAdd(std::u16string_view directory, std::u16string_view file_name,
+                          bool search = true);
+  void ResetSaveIndices();
+};
+
+}  // namespace qalt
