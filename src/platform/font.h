@@ -16,7 +16,6 @@ struct LogFont {
   std::u16string face;
   int height = 0;  // Pixels: of a whole line when positive, of the em square when negative.
   int weight = kNormalWeight;
-  int escapement = 0;  // Tenths of a degree, counterclockwise.
   bool italic = false;
   bool underline = false;
   bool strikeout = false;

@@ -46,7 +46,7 @@ struct DeviceContext::State {
 
 DeviceContext::DeviceContext(Surface& surface, const Rect& area)
     : state_(std::make_unique<State>(surface, area)) {
-  ResetClip();
+  state_->SetClip(state_->area);
   SelectFont({});
 }
 
@@ -167,8 +167,6 @@ void DeviceContext::IntersectClip(const Rect& rect) {
 void DeviceContext::ExcludeClip(const Rect& rect) {
   state_->SetClip(state_->clip.subtracted(ToQt(IntersectRects(rect, FromQt(state_->area)))));
 }
-
-void DeviceContext::ResetClip() { state_->SetClip(state_->area); }
 
 ClipScope::ClipScope(DeviceContext& dc, const Rect& rect) : dc_(dc) {
   dc.state_->outer_clips.push_back(dc.state_->clip);

@@ -21,7 +21,6 @@ inline constexpr Color kLightGray{192, 192, 192};
 inline constexpr Color kWindowColor = kWhite;
 inline constexpr Color kWindowTextColor = kBlack;
 inline constexpr Color kButtonFaceColor{224, 227, 231};
-inline constexpr Color kButtonShadowColor{128, 128, 128};
 
 // An empty face name is the system font. This one has a fixed pitch.
 inline constexpr std::u16string_view kFixedPitchFace = u"Courier New";
@@ -87,8 +86,6 @@ class DeviceContext final : public TextMeasurer {
 
   void IntersectClip(const Rect& rect);
   void ExcludeClip(const Rect& rect);
-  // Back to the whole area to be painted.
-  void ResetClip();
 
  private:
   friend class ClipScope;

@@ -105,10 +105,6 @@ void Dialog::SetItemText(Id list, int index, std::u16string_view text) {
   if (auto* found = form_->Change<ItemList>(list)) found->SetItemText(index, text);
 }
 
-void Dialog::RemoveItem(Id list, int index) {
-  if (auto* found = form_->Change<ItemList>(list)) found->Remove(index);
-}
-
 void Dialog::ClearItems(Id list) {
   if (auto* found = form_->Change<ItemList>(list)) found->Clear();
 }

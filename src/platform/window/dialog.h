@@ -77,7 +77,6 @@ class Dialog {
   int AddItem(Id list, std::u16string_view text, int data = 0);  // Returns the item's index.
   int AddItem(Id list, ListItem item);
   void SetItemText(Id list, int index, std::u16string_view text);
-  void RemoveItem(Id list, int index);
   void ClearItems(Id list);
   int ItemCount(Id list) const;
   // An index outside the list selects nothing.

@@ -1,6 +1,11 @@
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/window/clipboard.h"
 #include "platform/window/message_box.h"
@@ -141,6 +146,35 @@ TEST_F(InputTest, RequestsFromOutsideDoNotReachUnderABox) {
         [&] { EXPECT_EQ(close_requests, 0); }, automation::RequestClose});
   EXPECT_THAT(opened, ElementsAre(FullPath(u"book.qx")));
   EXPECT_EQ(close_requests, 1);
+}
+
+TEST_F(InputTest, RequestsThatMakeNoSenseAreDropped) {
+  const Sandbox sandbox;
+  const std::string private_folder = sandbox.HostPath("..");
+  setenv("XDG_RUNTIME_DIR", private_folder.c_str(), /*replace=*/1);
+  const SingleInstance first("first");
+  unsetenv("XDG_RUNTIME_DIR");
+
+  sockaddr_un address{.sun_family = AF_UNIX};
+  for (const auto& entry : std::filesystem::directory_iterator(private_folder)) {
+    if (entry.is_socket()) entry.path().native().copy(address.sun_path, sizeof address.sun_path);
+  }
+  const int sender = socket(AF_UNIX, SOCK_DGRAM, 0);
+  ASSERT_EQ(connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const auto request = [&](uint32_t stated_size, std::u16string_view text) {
+    return [=] {
+      const uint32_t header[] = {23456, stated_size};
+      std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+      bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+      send(sender, bytes.data(), bytes.size(), 0);
+    };
+  };
+  using namespace std::string_view_literals;
+  const Step idle = [] {};
+  Play({request(UINT32_MAX, u"a\0"sv), request(4, u"bb"), request(8, u"c\0c\0"sv),
+        request(2, u"\0"sv), request(4, u"d\0"sv), idle, idle, idle});
+  close(sender);
+  EXPECT_THAT(opened, ElementsAre(u"d"));
 }
 
 TEST_F(InputTest, ClipboardTextIsMadeOnceAndOnlyOnRequest) {

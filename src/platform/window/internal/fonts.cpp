@@ -33,7 +33,7 @@ constexpr UsualFace kUsualFaces[] = {
 
 QString InstalledFamily(std::u16string_view face) {
   static const QStringList installed = QFontDatabase::families();
-  const QString name = ToQt(face);
+  QString name = ToQt(face);
   if (installed.contains(name, Qt::CaseInsensitive)) return name;
 
   const UsualFace* usual = std::ranges::find_if(

@@ -1,7 +1,6 @@
 #include "platform/window/internal/controls/control.h"
 
 #include <QWidget>
-#include <algorithm>
 #include <climits>
 
 #include "platform/window/internal/theme.h"
@@ -30,13 +29,6 @@ void ItemList::SetItemText(int index, std::u16string_view text) {
   if (!Has(index)) return;
   items_[index].text = text;
   OnItemsChanged();
-}
-
-void ItemList::Remove(int index) {
-  if (!Has(index)) return;
-  items_.erase(items_.begin() + index);
-  OnItemsChanged();
-  Select(std::min(selection_ > index ? selection_ - 1 : selection_, count() - 1));
 }
 
 void ItemList::Clear() {

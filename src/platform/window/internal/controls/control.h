@@ -113,8 +113,6 @@ class ItemList {
 
   void Add(ListItem item);
   void SetItemText(int index, std::u16string_view text);
-  // The item that moves into the place of a selected one is selected instead.
-  void Remove(int index);
   void Clear();
   void Select(int index);
 
