@@ -115,7 +115,11 @@ void Application::FinishEvent() {
 
 void Application::OnCommand(Command id) {
   if (id >= Command::FirstInternal) return;
+  UpdateMenus();
+  const platform::MenuItem* item = window_->soft_keys().Find(id);
   if (IsMenuCommand(id) && id != Command::SelectCells) selection_mode = false;
+  // Graying is all that keeps most commands away from a protected sheet.
+  if (item && !item->enabled) return;
   if (id == Command::FunctionButton) id = Command::InsertFunction;
 
   if (editor.editing()) {

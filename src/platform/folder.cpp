@@ -35,7 +35,7 @@ std::vector<FoundFile> ListFolder(const std::string& folder) {
                        .is_folder = S_ISDIR(status.st_mode),
                        .last_write = LocalTimeOf(status.st_mtime)});
   }
-  if (folder == "/") {
+  if (folder == HostPath(kRootFolder)) {
     entries.push_back({.name = std::u16string(kDocumentsFolder.substr(1)), .is_folder = true});
     for (const std::u16string& card : StorageCards()) {
       entries.push_back({.name = card, .is_folder = true, .is_storage_card = true});

@@ -88,6 +88,13 @@ fs::path Absolute(const fs::path& path) {
   return absolute;
 }
 
+fs::path Fenced(const fs::path& absolute) {
+  if (!redirected || redirected->fence.empty() || absolute.empty()) return absolute;
+  const fs::path path = absolute.lexically_normal();
+  const bool is_inside = (path.native() + '/').starts_with(redirected->fence + '/');
+  return Absolute(is_inside ? path : redirected->fence / path.relative_path());
+}
+
 }  // namespace
 
 std::string HostPath(std::u16string_view path) {
@@ -99,10 +106,10 @@ std::string HostPath(std::u16string_view path) {
       if (!EqualsNoCase(path.substr(1, end - 1), alias.name)) continue;
       std::error_code ignored;
       if (&alias == &aliases.front()) fs::create_directories(alias.folder, ignored);
-      return Absolute(alias.folder + HostText(path.substr(end)));
+      return Fenced(Absolute(alias.folder + HostText(path.substr(end))));
     }
   }
-  return Absolute(HostText(path));
+  return Fenced(Absolute(HostText(path)));
 }
 
 std::u16string PathFromHost(std::string_view host_path) {

@@ -38,6 +38,8 @@ struct UserFolders {
   std::string settings;
   std::string data;  // What the desktop keeps for the user.
   std::vector<std::string> volumes;
+  // For tests: a folder without symbolic links that no path leaves. It stands in for the root.
+  std::string fence;
 };
 
 UserFolders CurrentUserFolders();

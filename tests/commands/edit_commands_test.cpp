@@ -1,3 +1,5 @@
+#include "commands/edit/edit_commands.h"
+
 #include "commands/edit/line_steps.h"
 #include "commands/view/view_commands.h"
 #include "engine/edit/series.h"
@@ -148,7 +150,9 @@ TEST_F(EditCommandsTest, InsertAndDeleteAskOnlyAboutPartsOfLines) {
 
 TEST_F(EditCommandsTest, ProtectionKeepsLockedCellsFromBeingCleared) {
   Play({"enter A1 kept", "select A1", [] { ActiveSheet().is_protected = true; },
-        Command::ClearContents, Command::Cut});
+        Command::ClearContents});
+  // Its menu item is grayed, but the cut also looks for itself.
+  Play({[] { CopyCellsToClipboard(/*is_cut=*/true); }, ErrorStatus::Report});
   EXPECT_EQ(TakeBoxes(), Texts(2, "Embedding selection out of bounds"));
   EXPECT_EQ(Source("A1"), "kept");
 }

@@ -1,12 +1,14 @@
 // Seeded runs of random commands. Every undoable command belongs in kCommands.
 #include <random>
 
+#include "commands/data/goal_seek_step.h"
 #include "commands/edit/fill_steps.h"
 #include "commands/edit/line_steps.h"
 #include "commands/edit/paste_steps.h"
 #include "commands/edit/range_steps.h"
 #include "commands/format/format_cells_state.h"
 #include "commands/outline/outline_steps.h"
+#include "commands/search/search_pass.h"
 #include "engine/compile/compiler.h"
 #include "engine/edit/cell_entry.h"
 #include "files/clipboard_text.h"
@@ -77,13 +79,39 @@ const CellRange& Selected() { return ActiveSheet().selection.range; }
 // Filling whole columns would only make the run slow.
 bool IsSelectionSmall() { return !Selected().IsWholeColumns(); }
 
-void Type(RandomUser& user) {
-  const CellOrigin origin = ActiveCellOrigin();
-  const std::optional<ParsedInput> input = CellValue::ParseInput(user.AnyEntry(), origin);
+void Store(RandomUser& user, CellPosition at, std::u16string_view text) {
+  const auto input = CellValue::ParseInput(text, ActiveSheet().OriginOf(at));
   if (ErrorStatus::IsOutOfMemory()) return;
   ASSERT_TRUE(input);
-  StoreCellWithUndo(user.history, origin.position(), *input->value,
-                    ActiveSheet().EffectiveStyleIndex(origin.position()), u"Typing");
+  StoreCellWithUndo(user.history, at, *input->value, ActiveSheet().EffectiveStyleIndex(at),
+                    u"Typing");
+}
+
+void Type(RandomUser& user) { Store(user, ActiveSheet().selection.active_cell, user.AnyEntry()); }
+
+void Replace(RandomUser& user) {
+  const SearchOptions options{.text = u"1", .replacement = u"2", .look_in = LookIn::Formulas};
+  const std::optional<CellPosition> match =
+      SearchPass(options, CellRange::WholeSheet(), user.AnyCell(), SearchPass::Start::Included)
+          .FindNextMatch();
+  if (!match) return;
+  Ui().SelectRange(CellRange::Of(*match));
+  const std::u16string text = Wide(TestDocument::Source(Narrow(CellToText(*match))));
+  if (const auto replaced = ReplaceInText(text, options, Occurrences::All))
+    Store(user, *match, *replaced);
+}
+
+// A goal seek that fails is a step all the same, and fails again when it is redone.
+void ForgetFailedSearch() {
+  if (const Error error = ErrorStatus::Clear(); error != Error::IterationLimit)
+    ErrorStatus::Set(error);
+}
+
+// Only the changing cell itself can reach the target.
+void GoalSeek(RandomUser& user) {
+  const CellPosition changing = user.AnyCell();
+  GoalSeekWithUndo(user.history, {changing, user.Flag() ? changing : user.AnyCell(), 2.5});
+  ForgetFailedSearch();
 }
 
 void FormatCells(RandomUser& user) {
@@ -147,6 +175,8 @@ struct Command {
 // clang-format off
 const Command kCommands[] = {
     {"type", 14, Type},
+    {"replace", 1, Replace},
+    {"goal seek", 1, GoalSeek},
     {"format", 3, FormatCells},
     {"merge", 2, Merge},
     {"validate", 2, Validate},
@@ -265,6 +295,7 @@ TEST_P(RandomEditsTest, UndoAndRedoGiveBackEachDocument) {
     for (int step = 0; step < UndoHistory::kMaxSteps; ++step) {
       user.SelectSomething();
       history.Redo();
+      ForgetFailedSearch();
       ASSERT_EQ(DocumentSnapshot(), documents[step + 1]) << "redoing step " << step;
     }
     // The next round starts from a document that has been undone in part.
@@ -319,6 +350,7 @@ TEST_P(RandomEditsTest, ALackOfMemoryLeavesAStepToUndoOrNoHistory) {
     if (!history.CanRedo()) continue;
     ASSERT_EQ(document(), before);
     history.Redo();
+    ForgetFailedSearch();
     ASSERT_EQ(document(), after);
   }
 }

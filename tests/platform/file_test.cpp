@@ -93,6 +93,18 @@ TEST_F(FileTest, MapsPathsBothWays) {
   }
 }
 
+TEST_F(FileTest, NoPathLeavesAFence) {
+  UserFolders folders = CurrentUserFolders();
+  folders.fence = sandbox_.root();
+  SetUserFolders(folders);
+  EXPECT_EQ(HostPath(path_), sandbox_.HostPath("a"));
+  EXPECT_EQ(HostPath(kRootFolder), sandbox_.root());
+  for (const char16_t* path : {u"\\etc", u"/etc", u"\\My Documents\\..\\..\\..\\..\\..\\..\\etc"}) {
+    EXPECT_EQ(HostPath(path), sandbox_.root() + "/etc");
+  }
+  EXPECT_THAT(HostPath(u"a"), testing::StartsWith(sandbox_.root() + "/"));
+}
+
 TEST_F(FileTest, FindsByPattern) {
   for (const char* name : {"C.QX", "b.qx", "b.qxx", ".hidden.qx"}) sandbox_.Write(name, "");
   ASSERT_TRUE(CreateFolder(u"\\My Documents\\sub"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/foundation/leak_count.h"
 #include "platform/locale.h"
 #include "program.h"
 
@@ -13,6 +14,7 @@ namespace automation = platform::automation;
 }  // namespace
 
 TestProgram::TestProgram() {
+  leaked_block_count = 0;
   platform::SetLocale("en_US");
   InstallProgram();
   player_.emplace([this](const std::string& line) { output_.push_back(line); },
@@ -22,6 +24,7 @@ TestProgram::TestProgram() {
 
 TestProgram::~TestProgram() {
   application_.reset();
+  EXPECT_EQ(leaked_block_count, 0) << "A closed workbook has left texts or code behind.";
   automation::SetScreenSize(std::nullopt);
 }
 

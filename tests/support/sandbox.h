@@ -32,6 +32,8 @@ class Sandbox {
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
 
+  const std::string& root() const { return root_; }
+
   // The names below are of files in the documents folder.
   std::string HostPath(const std::string& name) const { return root_ + "/Documents/" + name; }
   std::u16string Path(const std::string& name) const {

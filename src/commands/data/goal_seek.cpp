@@ -1,13 +1,10 @@
 // Tools > Goal Seek.
-#include "engine/tools/goal_seek.h"
-
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "commands/data/data_commands.h"
-#include "commands/edit/steps.h"
+#include "commands/data/goal_seek_step.h"
 #include "engine/compile/compiler.h"
 #include "engine/compile/typed_input.h"
-#include "engine/edit/script_pieces.h"
 #include "resources/dialogs/data.h"
 
 namespace qalt {
@@ -51,22 +48,8 @@ class GoalSeekDialogProc final : public DialogProc {
 void GoalSeekCommand() {
   GoalSeekDialogProc dialog;
   if (!dialog.Accepted()) return;
-  const auto& [changing_cell, set_cell, target] = dialog.state;
-
-  CodeBuffer undo = SelectingScript();
-  EmitSetCell(undo, changing_cell, ActiveSheet().GetCell(changing_cell));
-  undo.EmitCall(Primitive::Recalculate);
-
-  CodeBuffer redo = SelectingScript();
-  for (const CellPosition cell : {changing_cell, set_cell}) {
-    redo.EmitUInt16(cell.column);
-    redo.EmitUInt16(cell.row);
-  }
-  redo.EmitNumber(target);
-  redo.EmitCall(Primitive::GoalSeek);
-
   const platform::WaitCursor busy;
-  App().history.Push(std::move(redo), std::move(undo), LoadString(StringId::UndoGoalSeek));
+  GoalSeekWithUndo(App().history, dialog.state);
 }
 
 }  // namespace qalt

@@ -4,6 +4,7 @@
 #include "commands/axis_dialog.h"
 #include "commands/edit/edit_commands.h"
 #include "commands/edit/range_steps.h"
+#include "model/rules/protection.h"
 #include "resources/dialogs/edit.h"
 
 namespace qalt {
@@ -28,13 +29,22 @@ void ClearCommand() {
   ClearWithUndo(App().history, kWhat);
 }
 
-void ToggleBoldCommand() { ToggleBoldWithUndo(App().history); }
-void ToggleItalicCommand() { ToggleItalicWithUndo(App().history); }
-void ToggleUnderlineCommand() { ToggleUnderlineWithUndo(App().history); }
+// These have no menu item that protection could gray.
+void ToggleBoldCommand() {
+  if (!IsWorkbookOrSheetProtected()) ToggleBoldWithUndo(App().history);
+}
+
+void ToggleItalicCommand() {
+  if (!IsWorkbookOrSheetProtected()) ToggleItalicWithUndo(App().history);
+}
+
+void ToggleUnderlineCommand() {
+  if (!IsWorkbookOrSheetProtected()) ToggleUnderlineWithUndo(App().history);
+}
 
 template <HorizontalAlign kAlignment>
 void AlignCommand() {
-  ToggleAlignmentWithUndo(App().history, kAlignment);
+  if (!IsWorkbookOrSheetProtected()) ToggleAlignmentWithUndo(App().history, kAlignment);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "model/foundation/blob_pool.h"
 
 #include "model/foundation/doc_heap.h"
+#include "model/foundation/leak_count.h"
 
 namespace qalt {
 
@@ -58,15 +59,13 @@ DocumentPools::DocumentPools() {
 }
 
 DocumentPools::~DocumentPools() {
-  strings_.Clear();
-  code_.Clear();
+  leaked_block_count += strings_.Clear() + code_.Clear();
   DestroyDocHeap();
   current_ = nullptr;
 }
 
 void DocumentPools::Reset() {
-  strings_.Clear();
-  code_.Clear();
+  leaked_block_count += strings_.Clear() + code_.Clear();
   DestroyDocHeap();
   CreateDocHeap();
 }

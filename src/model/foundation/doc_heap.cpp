@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/foundation/grow_array.h"
+#include "model/foundation/leak_count.h"
 #include "platform/heap.h"
 
 namespace qalt {
@@ -16,7 +17,10 @@ void CreateDocHeap() {
   if (!heap) heap.emplace();
 }
 
-void DestroyDocHeap() { heap.reset(); }
+void DestroyDocHeap() {
+  if (heap) leaked_block_count += heap->BlockCount();
+  heap.reset();
+}
 
 void* DocHeapAlloc(size_t bytes) { return HeapReallocate(nullptr, bytes); }
 
