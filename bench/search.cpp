@@ -1,8 +1,9 @@
+#include "resources/dialogs/search.h"
+
 #include <benchmark/benchmark.h>
 
 #include "commands/search/search_pass.h"
 #include "model/foundation/text.h"
-#include "resources/dialogs/search.h"
 #include "support/app_test.h"
 
 namespace qalt {

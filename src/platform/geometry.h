@@ -75,8 +75,7 @@ constexpr Rect OffsetRect(const Rect& rect, int dx, int dy) {
 
 // Moves the rectangle into the bounds. The left and top edges win when it is too large.
 constexpr Rect MoveRectInside(const Rect& rect, const Rect& bounds) {
-  return OffsetRect(rect,
-                    std::max(std::min(0, bounds.right - rect.right), bounds.left - rect.left),
+  return OffsetRect(rect, std::max(std::min(0, bounds.right - rect.right), bounds.left - rect.left),
                     std::max(std::min(0, bounds.bottom - rect.bottom), bounds.top - rect.top));
 }
 

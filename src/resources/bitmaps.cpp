@@ -5,9 +5,10 @@ namespace {
 
 // A small letter is the dark shade of its capital.
 constexpr platform::Bitmap::Ink kInks[] = {
-    {'#', {40, 40, 40}}, {'-', platform::kLightGray}, {'o', platform::kWhite},
-    {'R', {226, 56, 48}}, {'r', {140, 20, 16}}, {'G', {64, 176, 72}}, {'g', {16, 100, 32}},
-    {'B', {56, 120, 224}}, {'b', {16, 52, 140}}, {'Y', {255, 200, 32}}, {'s', {176, 216, 255}}};
+    {'#', {40, 40, 40}},   {'-', platform::kLightGray}, {'o', platform::kWhite},
+    {'R', {226, 56, 48}},  {'r', {140, 20, 16}},        {'G', {64, 176, 72}},
+    {'g', {16, 100, 32}},  {'B', {56, 120, 224}},       {'b', {16, 52, 140}},
+    {'Y', {255, 200, 32}}, {'s', {176, 216, 255}}};
 
 // clang-format off
 constexpr std::string_view kOk[] = {

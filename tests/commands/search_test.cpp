@@ -1,6 +1,7 @@
+#include "resources/dialogs/search.h"
+
 #include <gmock/gmock.h>
 
-#include "resources/dialogs/search.h"
 #include "support/app_test.h"
 
 namespace qalt {

@@ -12,8 +12,9 @@ namespace qalt {
 Json::Json(double value) : Json() {
   if (!std::isfinite(value)) return;
   std::array<char, 32> digits{};
-  const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general,
-                                     std::numeric_limits<double>::max_digits10);
+  const auto written =
+      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general,
+                    std::numeric_limits<double>::max_digits10);
   text_.assign(digits.begin(), written.ptr);
 }
 

@@ -130,8 +130,8 @@ class GlobalTasksTest : public TaskTest {
   const TaskRecord item_{
       .name = u"d", .global = true, .kind = TriggerKind::MenuItem, .menu_text = u"e"};
   // The count, and the two records.
-  const std::u16string units_{2,  13, 2, 0, 0x201,  3, 4,      5, 6, 'a', 0, 'b', 'c', 0,
-                              13, 1,  0, 0xF5FF, 0, 0xFFFF, 0, 0, 'd', 0, 0,   'e', 0};
+  const std::u16string units_{2,  13, 2, 0,      0x201, 3,      4, 5, 6,   'a', 0, 'b', 'c', 0,
+                              13, 1,  0, 0xF5FF, 0,     0xFFFF, 0, 0, 'd', 0,   0, 'e', 0};
 };
 
 TEST_F(GlobalTasksTest, HaveAFixedStoredForm) {

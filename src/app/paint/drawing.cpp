@@ -18,9 +18,12 @@ void DrawArrowButton(platform::DeviceContext& dc, const platform::Rect& rect,
   constexpr int kHalfWidth = 3;
   const platform::ClipScope clip(dc, rect);
   dc.DrawRectangle(rect, platform::kLightGray);
-  const auto x = [&](int offset) { return std::min(rect.left + kInset.x + offset, rect.right - 1); };
+  const auto x = [&](int offset) {
+    return std::min(rect.left + kInset.x + offset, rect.right - 1);
+  };
   const int y = rect.top + kInset.y;
-  const platform::Point corners[] = {{x(0), y}, {x(2 * kHalfWidth), y}, {x(kHalfWidth), y + kHalfWidth}};
+  const platform::Point corners[] = {
+      {x(0), y}, {x(2 * kHalfWidth), y}, {x(kHalfWidth), y + kHalfWidth}};
   dc.DrawPolygon(corners, arrow, arrow);
 }
 

@@ -6,7 +6,8 @@ namespace qalt {
 
 ValueKind XfNumberFormatKind(int format) {
   const Workbook& workbook = CurrentWorkbook();
-  const NumberFormat& shown = workbook.number_formats[workbook.cell_formats[format].number_format()];
+  const NumberFormat& shown =
+      workbook.number_formats[workbook.cell_formats[format].number_format()];
   return shown.kind == NumberFormat::Kind::DateTime ? ValueKind::DateTime : ValueKind::Number;
 }
 

@@ -55,7 +55,8 @@ const ValidationRule* ValidationList::RuleForCell(CellPosition at) const {
 }
 
 bool ValidationList::AnyIntersects(const CellRange& range) const {
-  return FindIf([&](const ValidationArea& item) { return item.area.Intersects(range); }).has_value();
+  return FindIf([&](const ValidationArea& item) { return item.area.Intersects(range); })
+      .has_value();
 }
 
 bool ValidationList::HasInCellList(CellPosition at) const {

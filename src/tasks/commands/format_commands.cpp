@@ -19,8 +19,9 @@ void TurnBoxIntoOutline(PartialFormat& change) {
   const auto has_line = [&](Edge edge) { return change.format.border_style(edge) != kNoLine; };
   if (!std::ranges::all_of(kAllEdges, has_line)) return;
   for (const Edge edge : kAllEdges) change.format.SetBorderStyle(edge, kNoLine);
-  for (const FormatFlag flag : {FormatFlag::TopStyle, FormatFlag::LeftStyle, FormatFlag::BottomStyle,
-                                FormatFlag::RightStyle, FormatFlag::Outline}) {
+  for (const FormatFlag flag :
+       {FormatFlag::TopStyle, FormatFlag::LeftStyle, FormatFlag::BottomStyle,
+        FormatFlag::RightStyle, FormatFlag::Outline}) {
     change.format_mask.Set(flag);
   }
 }

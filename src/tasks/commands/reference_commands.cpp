@@ -48,12 +48,9 @@ int LastCol(std::optional<RowNumber> row) {
 
 void InstallReferenceTaskCommands() {
   static constexpr HandlerRow kRows[] = {
-      {Function::ActiveCell, TaskCommand<ActiveCell>},
-      {Function::CellRef, TaskCommand<CellRef>},
-      {Function::CellRefR, TaskCommand<CellRefR>},
-      {Function::RangeRef, TaskCommand<RangeRef>},
-      {Function::LastRow, TaskCommand<LastRow>},
-      {Function::LastCol, TaskCommand<LastCol>},
+      {Function::ActiveCell, TaskCommand<ActiveCell>}, {Function::CellRef, TaskCommand<CellRef>},
+      {Function::CellRefR, TaskCommand<CellRefR>},     {Function::RangeRef, TaskCommand<RangeRef>},
+      {Function::LastRow, TaskCommand<LastRow>},       {Function::LastCol, TaskCommand<LastCol>},
   };
   InstallHandlers(kRows);
 }

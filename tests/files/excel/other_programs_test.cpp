@@ -98,7 +98,8 @@ class OtherPrograms : public ExchangeTest, public testing::WithParamInterface<Fi
         } else {
           out << "n\t" << (value.IsNumberOrDate() ? value.number() : value.integer());
         }
-        out << '\t' << (cell.value.IsFormula() ? Narrow(cell.value.ToText()).substr(1) : "") << '\n';
+        out << '\t' << (cell.value.IsFormula() ? Narrow(cell.value.ToText()).substr(1) : "")
+            << '\n';
       });
     }
     return out.str();

@@ -162,10 +162,11 @@ TEST_F(XlsReader, FreezesOnlyFrozenPanesAndStopsAtTheLastColumn) {
 TEST_F(XlsReader, MakesNoCellsOfChartsAndMacros) {
   const Records cached = {{Type::Rk, "0000 0000 0000 16000000"}};
   const Records chart = Substream("0006 2000", cached + Records{{Type::Window2, "0006 0000 0000"}});
-  ASSERT_EQ(ReadStream(Substream("0006 0500", kOneSheet + kOneSheet + kOneSheet) + chart +
-                       Substream("0006 4000", cached) +
-                       Substream("0006 1000", chart + Records{{Type::Rk, "0100 0000 0000 16000000"}})),
-            Error::None);
+  ASSERT_EQ(
+      ReadStream(Substream("0006 0500", kOneSheet + kOneSheet + kOneSheet) + chart +
+                 Substream("0006 4000", cached) +
+                 Substream("0006 1000", chart + Records{{Type::Rk, "0100 0000 0000 16000000"}})),
+      Error::None);
   for (const int index : {0, 1}) {
     EXPECT_EQ(sheet(index).visibility, Visibility::VeryHidden);
     EXPECT_EQ(sheet(index).LastUsedRow(), -1);
