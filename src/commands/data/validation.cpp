@@ -1,4 +1,6 @@
 // Data > Validation: the three pages that edit a rule.
+#include <functional>
+
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "commands/data/data_commands.h"
@@ -144,7 +146,7 @@ class MessagePageProc : public ValidationPageProc {
   using enum MessageControl;
 
   void Load() override {
-    SetChecked(fields_.box, (rule_.*fields_.is_shown)());
+    SetChecked(fields_.box, std::invoke(fields_.is_shown, rule_));
     SetText(Title, fields_.title);
     SetText(Message, fields_.message);
     OnCommand(fields_.box);
@@ -156,7 +158,8 @@ class MessagePageProc : public ValidationPageProc {
   }
 
   bool OnApply() override {
-    (rule_.*fields_.set_shown)(IsChecked(fields_.box));
+    // With ".*" in its place, g++ 12 miscompiles this call under the sanitizers.
+    std::invoke(fields_.set_shown, rule_, IsChecked(fields_.box));
     fields_.title = Text(Title);
     fields_.message = Text(Message);
     return true;
