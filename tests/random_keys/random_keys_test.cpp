@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/command_table.h"
 #include "random_keys/busy_workbook.h"
 #include "random_keys/random_session.h"
 #include "support/document_snapshot.h"
@@ -50,7 +51,8 @@ class RandomKeysTest : public RandomSession {
     Workbook& book = CurrentWorkbook();
     book.password.clear();
     book.password_check = 0;
-    if (const auto task = book.tasks.FindByName(u"OnFileOpen")) book.tasks[*task].name = u"Renamed";
+    constexpr CommandRow kNoTasks[] = {{Command::RunTaskAtIndex, +[] {}}};
+    InstallCommands(kNoTasks);
     // A task can leave a sheet without a name, and opening gives it one.
     for (const std::unique_ptr<Sheet>& sheet : book.sheets) {
       if (sheet->name.empty()) sheet->name = u"Nameless";
