@@ -18,8 +18,7 @@ void RunScript(CodeBlock script) {
   // The script has not come to its own recalculation.
   if (ErrorStatus::IsOutOfMemory()) CurrentRecalcList().RecalculateAll();
   // Deleting, clearing or pasting whole lines changes their levels too.
-  Sheet& sheet = ActiveSheet();
-  sheet.outline_depth = {sheet.RowOutlineDepth(), sheet.ColumnOutlineDepth()};
+  ActiveSheet().UpdateOutlineDepth();
   CurrentWorkbook().SetModified(true);
   Ui().InvalidateView(Repaint::Full);
 }

@@ -76,6 +76,7 @@ class Sheet final : public CellSource {
   // The highest level plus 1, or 0 when nothing is grouped.
   int RowOutlineDepth() const;
   int ColumnOutlineDepth() const;
+  void UpdateOutlineDepth() { outline_depth = {RowOutlineDepth(), ColumnOutlineDepth()}; }
 
   // ---- Reading cells. What these return is borrowed, and valid until the row changes.
 

@@ -41,6 +41,7 @@ void ExecuteTask(const TaskRecord& task) {
   // The scripts of the history hold only for the workbook as they left it.
   if (workbook.changed_mark) {
     app.history.Clear();
+    for (const std::unique_ptr<Sheet>& sheet : workbook.sheets) sheet->UpdateOutlineDepth();
     app.UpdateMenus();
   }
   app.task_running = false;

@@ -164,6 +164,13 @@ TEST_F(CommandsTest, EveryChangeMarksTheWorkbookModified) {
   }
 }
 
+TEST_F(CommandsTest, DeletingTheLastGroupedRowTakesTheOutlineBarAway) {
+  Play({"select A2:IV2", Command::Group});
+  ASSERT_EQ(ActiveSheet().outline_depth.rows, 2);
+  EXPECT_EQ(Run("Sel(A2:IV2) DeleteCells(false)"), "");
+  EXPECT_EQ(ActiveSheet().outline_depth.rows, 0);
+}
+
 TEST_F(CommandsTest, ComboBoxAddsAListRuleThatClearValidationRemoves) {
   EXPECT_EQ(Run("Sel(A1:A2) ComboBox(`red, green`) Sel(A2) ClearValidation() ComboBox(``)"), "");
   ASSERT_TRUE(sheet().validations.HasInCellList(At("A1")));

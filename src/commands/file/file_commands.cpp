@@ -159,8 +159,7 @@ bool OpenWorkbookFile(std::u16string_view path) {
 
   Workbook& workbook = CurrentWorkbook();
   for (const std::unique_ptr<Sheet>& sheet : workbook.sheets) {
-    sheet->outline_depth = {.rows = sheet->RowOutlineDepth(),
-                            .columns = sheet->ColumnOutlineDepth()};
+    sheet->UpdateOutlineDepth();
   }
   workbook.ContinueSheetNumbers();
   App().ResetViewForWorkbook();

@@ -74,8 +74,7 @@ void CompleteImportedWorkbook(Workbook& workbook, int active_sheet) {
     return;
   }
   for (const auto& sheet : workbook.sheets) {
-    sheet->outline_depth = {.rows = sheet->RowOutlineDepth(),
-                            .columns = sheet->ColumnOutlineDepth()};
+    sheet->UpdateOutlineDepth();
   }
 
   const auto is_visible = [](const auto& sheet) {
