@@ -25,7 +25,7 @@ void FindInVain600000Cells(benchmark::State& state) {
   const TestDocument document;
   FillRows(60000);
   for (auto _ : state) {
-    SearchPass pass({.text = u"nobody"}, CellRange::WholeSheet(), {}, SearchPass::Start::Included);
+    SearchPass pass({.text = u"nobody"}, CellRange::WholeSheet(), {});
     benchmark::DoNotOptimize(pass.FindNextMatch());
   }
 }

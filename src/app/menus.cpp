@@ -13,18 +13,75 @@ namespace {
 
 using enum Command;
 
-// The command list, in two parts. About, Help, the Select menu, the recent files and the tasks are
-// in neither, and are never grayed with it.
-constexpr Command kAllowedWhenProtected[] = {
-    New,           Open,         Save,   SaveAs, Close,   Undo,         Redo,           Copy,
-    ClearContents, Zoom70,       Zoom80, Zoom90, Zoom100, Zoom125,      Zoom150,        CustomZoom,
-    FullScreen,    FreezeTitles, GoTo,   Find,   Chart,   ProtectSheet, ProtectWorkbook};
-constexpr Command kGrayedWhenProtected[] = {
-    Password,  Cut,       Paste,        PasteSpecial, ClearAll,     ClearFormat,  ClearValidation,
-    FillRight, FillDown,  FillSeries,   DeleteCells,  InsertCells,  FormatCells,  RowHide,
-    RowUnhide, RowHeight, RowAutoFit,   ColumnHide,   ColumnUnhide, ColumnWidth,  ColumnAutoFit,
-    Replace,   Sort,      Filter,       Validation,   GoalSeek,     ShowDetail,   HideDetail,
-    Group,     Ungroup,   ClearOutline, AutoOutline,  Options,      WorkbookTask, CellTask};
+// The command list, grayed or enabled together. About, Help, the Select menu's other items, the
+// recent files and the tasks are not in it, and are never grayed with it.
+struct ListedCommand {
+  Command id;
+  bool allowed_when_protected = false;
+};
+constexpr bool kAllowed = true;
+constexpr ListedCommand kCommandList[] = {
+    {New, kAllowed},
+    {Open, kAllowed},
+    {Save, kAllowed},
+    {SaveAs, kAllowed},
+    {Password},
+    {Close, kAllowed},
+    {Undo, kAllowed},
+    {Redo, kAllowed},
+    {Cut},
+    {Copy, kAllowed},
+    {Paste},
+    {PasteSpecial},
+    {ClearAll},
+    {ClearContents, kAllowed},
+    {ClearFormat},
+    {ClearValidation},
+    {FillRight},
+    {FillDown},
+    {FillSeries},
+    {DeleteCells},
+    {InsertCells},
+    {FormatCells},
+    {RowHide},
+    {RowUnhide},
+    {RowHeight},
+    {RowAutoFit},
+    {ColumnHide},
+    {ColumnUnhide},
+    {ColumnWidth},
+    {ColumnAutoFit},
+    {Zoom70, kAllowed},
+    {Zoom80, kAllowed},
+    {Zoom90, kAllowed},
+    {Zoom100, kAllowed},
+    {Zoom125, kAllowed},
+    {Zoom150, kAllowed},
+    {CustomZoom, kAllowed},
+    {FullScreen, kAllowed},
+    {FreezeTitles, kAllowed},
+    {Sheets},
+    {GoTo, kAllowed},
+    {Find, kAllowed},
+    {Replace},
+    {Sort},
+    {Chart, kAllowed},
+    {Filter},
+    {ProtectSheet, kAllowed},
+    {ProtectWorkbook, kAllowed},
+    {Validation},
+    {GoalSeek},
+    {ShowDetail},
+    {HideDetail},
+    {Group},
+    {Ungroup},
+    {ClearOutline},
+    {AutoOutline},
+    {Options},
+    {WorkbookTask},
+    {CellTask},
+};
+static_assert(std::size(kCommandList) == 59);
 
 // Whether the active line sums up a group of deeper lines just before it.
 bool IsOnSummaryLine(const Sheet& sheet, Axis axis) {
@@ -62,8 +119,9 @@ void Application::CreateMenuBar(MenuBarId bar) {
 
 void Application::EnableCommandList(bool is_protected) {
   platform::SoftKeyBar& bar = window_->soft_keys();
-  for (const Command id : kAllowedWhenProtected) bar.Enable(id, true);
-  for (const Command id : kGrayedWhenProtected) bar.Enable(id, !is_protected);
+  for (const ListedCommand& listed : kCommandList) {
+    bar.Enable(listed.id, listed.allowed_when_protected || !is_protected);
+  }
 }
 
 void Application::UpdateMenus() {

@@ -37,6 +37,12 @@ TEST_F(CellEntryTest, EditingALongNumberKeepsItsLastDigits) {
 TEST_F(CellEntryTest, AShortcutThatTypesNothingStartsNoEntry) {
   Play({"enter A1 kept", "key Ctrl+c Down Up Alt+f Down"});
   EXPECT_EQ(Shown("A1"), "kept");
+  for (const std::string key : {"F5", "F6", "F7", "F10", "F11", "F12", "Insert"}) {
+    Play({"select A1", "key " + key, [] { EXPECT_FALSE(App().editor.editing()); }, "key Down"});
+    EXPECT_EQ(Shown("A1"), "kept") << key;
+  }
+  Play({"select A1", "key Delete Down", "enter A2 kept", "select A2", "key Back Down"});
+  EXPECT_EQ(Shown("A1") + Shown("A2"), "");
 }
 
 TEST_F(CellEntryTest, TypingInAClearedCellDoesNotBringBackItsColumnsFormat) {

@@ -61,11 +61,11 @@ TEST_F(WindowTest, MenusFollowTheSheet) {
   sheet.is_protected = true;
   Play({"key Up"});
   EXPECT_EQ(Label(Command::ProtectSheet), "Unprotect Sheet");
-  for (const Command id : {Command::Paste, Command::InsertCells, Command::FormatCells}) {
+  for (const Command id :
+       {Command::Paste, Command::InsertCells, Command::FormatCells, Command::Sheets}) {
     EXPECT_FALSE(IsEnabled(id)) << Label(id);
   }
-  for (const Command id :
-       {Command::Copy, Command::ClearContents, Command::Sheets, Command::About}) {
+  for (const Command id : {Command::Copy, Command::ClearContents, Command::About}) {
     EXPECT_TRUE(IsEnabled(id)) << Label(id);
   }
 }

@@ -92,8 +92,7 @@ void Type(RandomUser& user) { Store(user, ActiveSheet().selection.active_cell, u
 void Replace(RandomUser& user) {
   const SearchOptions options{.text = u"1", .replacement = u"2", .look_in = LookIn::Formulas};
   const std::optional<CellPosition> match =
-      SearchPass(options, CellRange::WholeSheet(), user.AnyCell(), SearchPass::Start::Included)
-          .FindNextMatch();
+      SearchPass(options, CellRange::WholeSheet(), user.AnyCell()).FindNextMatch();
   if (!match) return;
   Ui().SelectRange(CellRange::Of(*match));
   const std::u16string text = Wide(TestDocument::Source(Narrow(CellToText(*match))));

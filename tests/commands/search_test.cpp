@@ -12,15 +12,21 @@ using testing::IsEmpty;
 
 class SearchTest : public AppTest {
  protected:
-  // The cells that Find stops at within that many presses of Next.
-  std::string FindFrom(const std::string& start, std::vector<Step> in_dialog, int stops) {
+  // The cells that Find stops at, until it finds no more.
+  std::string FindFrom(const std::string& start, std::vector<Step> in_dialog) {
     std::string visited;
     in_dialog.insert(in_dialog.begin(), {"select " + start, Command::Find});
-    for (int stop = 0; stop < stops; ++stop) {
-      in_dialog.insert(in_dialog.end(), {"key SoftLeft", [&] { visited += Active() + " "; }});
+    in_dialog.push_back("key SoftLeft");
+    constexpr int kMostStops = 20;
+    for (int stop = 0; stop < kMostStops; ++stop) {
+      in_dialog.push_back([&] {
+        if (Top().kind == platform::automation::WindowKind::Main) return;
+        visited += Active() + " ";
+        platform::automation::PressKey({platform::Key::SoftLeft});
+      });
     }
-    in_dialog.push_back("key SoftRight");
     Play(in_dialog);
+    EXPECT_THAT(TakeBoxes(), ElementsAre("No matching data found.")) << start;
     return visited;
   }
 
@@ -30,26 +36,21 @@ class SearchTest : public AppTest {
   }
 };
 
-TEST_F(SearchTest, FindWrapsAroundInEitherOrder) {
+TEST_F(SearchTest, FindGoesOnceAroundInEitherOrder) {
   TestDocument::PutRows("A1", {{"apple", "pear", "Pineapple"}, {"x", "APPLE"}, {"apples"}});
-  EXPECT_EQ(FindFrom("B2", {"type apple"}, 5), "B2 A3 A1 C1 B2 ");
-  EXPECT_EQ(FindFrom("A2", {Focus(FindControl::Order), "key Right"}, 4), "A3 B2 C1 A1 ");
-  EXPECT_EQ(FindFrom("B1:C3", {Focus(FindControl::CaseSensitive), "key Space"}, 1), "C1 ");
-  EXPECT_EQ(FindFrom("A1",
-                     {"type p*e", Focus(FindControl::Wildcards), "key Space",
-                      Focus(FindControl::CaseSensitive), "key Space",
-                      Focus(FindControl::EntireCells), "key Space"},
-                     1),
+  EXPECT_EQ(FindFrom("B2", {"type apple"}), "B2 A3 A1 C1 ");
+  EXPECT_EQ(FindFrom("A2", {Focus(FindControl::Order), "key Right"}), "A3 B2 C1 A1 ");
+  EXPECT_EQ(FindFrom("B1:C3", {Focus(FindControl::CaseSensitive), "key Space"}), "C1 ");
+  EXPECT_EQ(FindFrom("A1", {"type p*e", Focus(FindControl::Wildcards), "key Space",
+                            Focus(FindControl::CaseSensitive), "key Space",
+                            Focus(FindControl::EntireCells), "key Space"}),
             "C1 ");
-  EXPECT_THAT(TakeBoxes(), IsEmpty());
 }
 
 TEST_F(SearchTest, FindLooksInValuesOrFormulasAndFindsALoneMatchOnce) {
   Play({"enter A2 =6*7", "enter A3 50%"});
-  EXPECT_EQ(FindFrom("A1", {"type 50.00%"}, 1), "A3 ");
-  EXPECT_EQ(FindFrom("A1", {"type 6*", Focus(FindControl::LookIn), "key Right"}, 1), "A2 ");
-  Play({Command::Find, "key SoftLeft", "key SoftLeft"});
-  EXPECT_THAT(TakeBoxes(), ElementsAre("No matching data found."));
+  EXPECT_EQ(FindFrom("A1", {"type 50.00%"}), "A3 ");
+  EXPECT_EQ(FindFrom("A1", {"type 6*", Focus(FindControl::LookIn), "key Right"}), "A2 ");
 }
 
 TEST_F(SearchTest, ReplaceAllPassesThroughOnceWithAStepForEachCell) {

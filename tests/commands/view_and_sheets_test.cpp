@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/command_table.h"
 #include "resources/dialogs/options.h"
 #include "support/app_test.h"
 
@@ -7,6 +8,7 @@ namespace qalt {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using ViewTest = AppTest;
 using SheetsTest = AppTest;
 using OptionsTest = AppTest;
@@ -62,6 +64,24 @@ TEST_F(SheetsTest, DeletingClearsTheHistoryAndOneSheetStaysVisible) {
   EXPECT_EQ(Narrow(ActiveSheet().name), "Sheet3");
   EXPECT_EQ(Shown("A1"), "!!Ref");
   EXPECT_FALSE(App().history.CanUndo());
+}
+
+TEST_F(SheetsTest, AProtectedSheetIsNeitherDeletedRenamedNorHidden) {
+  Play({"enter A1 kept", Command::ProtectSheet, Command::Sheets,
+        [] { RunCommand(Command::Sheets); }});
+  Play({"select Sheet2!A1", Command::Sheets, "key Up",
+        [] {
+          for (const DialogCommand id :
+               {DialogCommand::Rename, DialogCommand::Delete, DialogCommand::Hide}) {
+            EXPECT_FALSE(Item(id)->enabled) << Narrow(Item(id)->text);
+          }
+        },
+        DialogCommand::Delete, DialogCommand::Hide, DialogCommand::Rename, "key Down",
+        [] { EXPECT_TRUE(Item(DialogCommand::Delete)->enabled); }, "key SoftLeft"});
+  EXPECT_THAT(TakeBoxes(), IsEmpty());
+  EXPECT_EQ(Narrow(TestDocument::sheet(0).name), "Sheet1");
+  EXPECT_EQ(TestDocument::sheet(0).visibility, Visibility::Visible);
+  EXPECT_EQ(CurrentWorkbook().sheet_count(), 3);
 }
 
 TEST_F(OptionsTest, OkAppliesEveryPageWithinItsLimits) {

@@ -15,6 +15,8 @@ TEST(PathsTest, JoinsAndSplits) {
   EXPECT_EQ(GetPathFileName(u"\\A\\Book.qx"), u"Book.qx");
   EXPECT_EQ(GetPathExtension(u"\\A\\Book.old.qx"), u".qx");
   EXPECT_EQ(GetPathExtension(u"\\A.csv\\Book"), u"");
+  EXPECT_EQ(GetPathFileName(u"/tmp/a.b/Book.qx"), u"Book.qx");
+  EXPECT_EQ(GetPathExtension(u"/tmp/a.b/Book"), u"");
 }
 
 }  // namespace

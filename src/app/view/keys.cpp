@@ -38,10 +38,12 @@ bool IsDigitKey(const KeyPress& press) {
   return press.Types() && press.text.size() == 1 && IsDigit(press.text[0]);
 }
 
-// Ctrl+C or Ctrl+S, pressed out of habit, would open an empty editor, and the next arrow would then
-// empty the cell. Ctrl+V has something to put there.
-bool IsIdleShortcut(const KeyPress& press) {
-  return press.key == Key::Character && !press.Types() && !(press.control && press.text == u"v");
+// Only a key that puts something into the cell, or takes its contents away, starts an entry: any
+// other (F5, Insert, Ctrl+C pressed out of habit) would open an empty editor, and the next arrow
+// would then empty the cell. Ctrl+V has something to put there.
+bool StartsEntry(const KeyPress& press) {
+  return press.Types() || press.key == Key::Delete || press.key == Key::Back ||
+         (press.key == Key::Character && press.control && !press.alt && press.text == u"v");
 }
 
 bool IsNavigationKey(Key key) {
@@ -114,7 +116,7 @@ void Application::OnKeyDown(const KeyPress& pressed) {
   if (press->key == Key::F2) {
     if (!ActiveCellHasTask()) EditActiveCell();
   } else if (!IsNavigationKey(press->key)) {
-    if (has_keyboard_ && !IsIdleShortcut(*press) && OpenEditorForTyping()) editor.PostKey(*press);
+    if (has_keyboard_ && StartsEntry(*press) && OpenEditorForTyping()) editor.PostKey(*press);
   } else if (const std::optional<CellPosition> target = TargetOfKey(*press)) {
     const bool is_step_on =
         !press->control && (press->key == Key::Right || press->key == Key::Down);

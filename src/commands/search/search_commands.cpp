@@ -141,7 +141,7 @@ void ReplaceCommand() {
 
   SearchOptions options = App().Remembered<SearchOptions>();
   options.wildcards = false;
-  SearchPass pass(options, range, ActiveSheet().selection.active_cell, SearchPass::Start::Included);
+  SearchPass pass(options, range, ActiveSheet().selection.active_cell);
   std::optional<CellPosition> match = pass.FindNextMatch();
   if (!match) ErrorStatus::Set(Error::NoMatch);
 
@@ -163,14 +163,12 @@ void FindCommand() {
   const CellRange range = SearchRange();
   if (FindDialogProc().Run() == platform::kCancel) return;
 
-  const SearchOptions& options = App().Remembered<SearchOptions>();
-  std::optional<CellPosition> match =
-      SearchPass(options, range, ActiveSheet().selection.active_cell, SearchPass::Start::Included)
-          .FindNextMatch();
-  while (match) {
+  // One pass for the whole search: once it has gone round the range, Next finds nothing more.
+  SearchPass pass(App().Remembered<SearchOptions>(), range, ActiveSheet().selection.active_cell);
+  for (std::optional<CellPosition> match = pass.FindNextMatch(); match;
+       match = pass.FindNextMatch()) {
     ShowMatch(*match);
     if (FindNextBoxDialogProc().Run() == platform::kCancel) return;
-    match = SearchPass(options, range, *match, SearchPass::Start::Excluded).FindNextMatch();
   }
   ErrorStatus::Set(Error::NoMatch);
 }

@@ -27,14 +27,12 @@ bool SpliceText(std::u16string& text, std::u16string_view insertion, size_t inde
 
 }  // namespace
 
-SearchPass::SearchPass(const SearchOptions& options, const CellRange& range, CellPosition start,
-                       Start how)
+SearchPass::SearchPass(const SearchOptions& options, const CellRange& range, CellPosition start)
     : options_(options),
       pattern_(Folded(options.text, options)),
       range_(range),
       start_(start),
-      last_(start),
-      last_is_tested_(how == Start::Excluded) {
+      last_(start) {
   if (options.wildcards && !options.entire_cells && !pattern_.empty()) {
     pattern_ = FormatText(u"*%s*", {pattern_});
   }

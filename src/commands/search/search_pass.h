@@ -22,13 +22,11 @@ struct SearchOptions {
   bool wildcards = false;
 };
 
-// One pass over a range: from a cell to the end, and then from the start to before that cell. Cells
-// may change between the steps.
+// One pass over a range: from a cell, itself included, to the end, and then from the start to
+// before that cell; after that it finds nothing. Cells may change between the steps.
 class SearchPass {
  public:
-  enum class Start { Included, Excluded };
-
-  SearchPass(const SearchOptions& options, const CellRange& range, CellPosition start, Start how);
+  SearchPass(const SearchOptions& options, const CellRange& range, CellPosition start);
 
   std::optional<CellPosition> FindNextMatch();
 
@@ -42,7 +40,7 @@ class SearchPass {
   CellRange range_;
   CellPosition start_;
   CellPosition last_;  // Where the walk goes on.
-  bool last_is_tested_;
+  bool last_is_tested_ = false;
   bool wrapped_ = false;
 };
 

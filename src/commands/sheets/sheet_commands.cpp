@@ -7,6 +7,7 @@
 #include "commands/edit/edit_commands.h"
 #include "model/foundation/text.h"
 #include "model/recalc_list.h"
+#include "model/rules/protection.h"
 #include "resources/dialogs/sheets.h"
 #include "resources/strings.h"
 
@@ -99,8 +100,10 @@ class SheetsDialogProc final : public DialogProc {
   void UpdateSheetsDialogMenu() {
     const Visibility visibility = selected().visibility;
     const bool is_visible = visibility == Visibility::Visible;
-    const bool may_go = workbook_.VisibleSheetCount() > 1 && visibility != Visibility::VeryHidden;
-    EnableMenuBarItem(*this, DialogCommand::Rename, is_visible);
+    // A protected sheet keeps its name, its cells and its tab, though it may be shown again.
+    const bool may_go = !selected().is_protected && workbook_.VisibleSheetCount() > 1 &&
+                        visibility != Visibility::VeryHidden;
+    EnableMenuBarItem(*this, DialogCommand::Rename, is_visible && !selected().is_protected);
     EnableMenuBarItem(*this, DialogCommand::Delete, may_go);
     EnableMenuBarItem(*this, DialogCommand::Hide, may_go || visibility == Visibility::Hidden);
     soft_keys().SetText(DialogCommand::Hide,
@@ -111,7 +114,7 @@ class SheetsDialogProc final : public DialogProc {
 };
 
 void SheetsCommand() {
-  if (CurrentWorkbook().is_protected) return;
+  if (IsWorkbookOrSheetProtected()) return;
   SheetsDialogProc().Run();
   App().InvalidateView(Repaint::Full);
 }

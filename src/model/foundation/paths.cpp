@@ -24,7 +24,8 @@ std::u16string GetParentFolder(std::u16string_view path) {
 }
 
 size_t FindFileNamePart(std::u16string_view path) {
-  const size_t separator = path.rfind(kPathSeparator);
+  // A host path may come in as it stands, with its own separator.
+  const size_t separator = path.find_last_of(u"\\/");
   return separator == path.npos ? 0 : separator + 1;
 }
 

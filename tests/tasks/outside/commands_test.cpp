@@ -28,6 +28,10 @@ TEST_F(OutsideCommandsTest, FileNameTakesAPathApart) {
       {R"("\v1.2\report", 3)", ""},
       {R"("report.qx", 2)", ""},
       {R"("report", 1)", "report"},
+      {R"("/tmp/a.b/c.d", 1)", "c"},
+      {R"("/tmp/a.b/c.d", 2)", "/tmp/a.b/"},
+      {R"("/tmp/a.b/c.d", 3)", ".d"},
+      {R"("\tmp/a.b\c", 3)", ""},
       {R"(1/0, 1)", "!!Div0"},
   };
   for (const auto& [arguments, part] : kCases) {

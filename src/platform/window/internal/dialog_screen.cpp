@@ -159,8 +159,11 @@ void DialogScreen::EndLabelEdit() {
 
 void DialogScreen::HandleCommand(Id id) {
   EndLabelEdit();
+  const MenuItem* item = form().soft_keys.Find(id);
+  // A grayed item does nothing, whether it is picked or its command is sent.
+  if (item && !item->enabled) return;
   auto* button = form().Find<Clickable>(id);
-  if (button && !form().soft_keys.Find(id)) {
+  if (button && !item) {
     button->Click();
   } else {
     OnClick(id);
