@@ -45,6 +45,32 @@ TEST_F(CellEntryTest, AShortcutThatTypesNothingStartsNoEntry) {
   EXPECT_EQ(Shown("A1") + Shown("A2"), "");
 }
 
+TEST_F(CellEntryTest, TheEditorStaysInSightWhereverTheCellIs) {
+  for (const platform::Size screen : {platform::kKeyboardScreen, kKeypadScreen, {176, 220}}) {
+    SCOPED_TRACE(screen.width);
+    Restart(screen);
+    Play({"select B2", "key F2", [] {
+            const platform::Point corner = App().PointOfCell(At("B2"));
+            EXPECT_EQ(App().editor.rect().left, corner.x);
+            EXPECT_EQ(App().editor.rect().top, corner.y);
+          },
+          "key Escape"});
+    // The frozen titles leave no room for the cell.
+    Play({"select D11", Command::FreezeTitles, Command::Zoom150, "key Enter", "type seen", [] {
+            const platform::Rect& editor = App().editor.rect();
+            const platform::Rect& cells = App().layout().cells_area;
+            EXPECT_GT(RectHeight(editor), 10);
+            EXPECT_GT(RectWidth(editor), 10);
+            EXPECT_GE(editor.left, cells.left);
+            EXPECT_GE(editor.top, cells.top);
+            EXPECT_LE(editor.bottom, cells.bottom);
+            EXPECT_LT(editor.left, cells.right - 10);
+          },
+          "key Enter"});
+    EXPECT_EQ(Shown("D11"), "seen");
+  }
+}
+
 TEST_F(CellEntryTest, TypingInAClearedCellDoesNotBringBackItsColumnsFormat) {
   Format("A1:A65536", CellFormat().SetWrap(true), {FormatFlag::Wrap});
   ActiveSheet().ClearFormats(Area("A1"));

@@ -78,20 +78,32 @@ void Application::BeginCellEdit(std::u16string_view text) {
   editor.SetText(text);
 }
 
-// Empty while the edited cell is out of view.
+// While pointing, empty when the edited cell is out of view. Otherwise always within the cells area,
+// where frozen titles that fill the window would hide the cell itself: over them, as near to the
+// cell as it gets.
 platform::Rect Application::CellEditorRect() const {
   if (pointing_ && pointing_->edited_sheet != ActiveSheet().index) return {};
   const CellRange area = MergedAreaOrCell(ActiveSheet().selection.active_cell);
   const platform::Point corner = PointOfCell(area.first());
   const platform::Rect& work = layout_.work_area;
-  if (!PointInRect(layout_.cells_area, corner)) return {};
+  const platform::Rect& cells = layout_.cells_area;
 
   // Typing into a hidden row must still be readable.
   int bottom = YOfRow(area.last_row + 1);
   if (bottom == corner.y) bottom += ScaleHeightByZoom(kDefaultRowHeight / kTwipsPerPixel);
-  if (pointing_ && !RangeToClippedPixels(area)) return {};
-  return {corner.x, corner.y, pointing_ ? XOfColumn(area.last_column + 1) : work.right,
-          std::min(bottom, work.bottom)};
+  if (pointing_) {
+    if (!PointInRect(cells, corner) || !RangeToClippedPixels(area)) return {};
+    return {corner.x, corner.y, XOfColumn(area.last_column + 1), std::min(bottom, work.bottom)};
+  }
+  if (RectWidth(cells) <= 0 || RectHeight(cells) <= 0) return {};
+  const int height = std::min(bottom - corner.y, RectHeight(cells));
+  int width = XOfColumn(area.last_column + 1) - corner.x;
+  // A hidden column has no width of its own to keep in view.
+  if (width <= 0) width = RectWidth(cells) / 2;
+  width = std::clamp(width, 1, RectWidth(cells));
+  const int left = std::clamp(corner.x, cells.left, cells.right - width);
+  const int top = std::clamp(corner.y, cells.top, cells.bottom - height);
+  return {left, top, work.right, top + height};
 }
 
 void Application::UpdateEditorAndFormulaBar() {

@@ -23,6 +23,8 @@ class FormulaBar {
   enum class AfterCommit { Stay, Move };
 
   bool editing() const { return editing_; }
+  // Where the field was last put, in the main window's client area.
+  const platform::Rect& rect() const { return rect_; }
   void set_mode(Mode mode) { mode_ = mode; }
 
   // Makes the field when the settings show the formula bar, and else takes it away.
