@@ -49,14 +49,16 @@ TEST_F(CellEntryTest, TheEditorStaysInSightWhereverTheCellIs) {
   for (const platform::Size screen : {platform::kKeyboardScreen, kKeypadScreen, {176, 220}}) {
     SCOPED_TRACE(screen.width);
     Restart(screen);
-    Play({"select B2", "key F2", [] {
+    Play({"select B2", "key F2",
+          [] {
             const platform::Point corner = App().PointOfCell(At("B2"));
             EXPECT_EQ(App().editor.rect().left, corner.x);
             EXPECT_EQ(App().editor.rect().top, corner.y);
           },
           "key Escape"});
     // The frozen titles leave no room for the cell.
-    Play({"select D11", Command::FreezeTitles, Command::Zoom150, "key Enter", "type seen", [] {
+    Play({"select D11", Command::FreezeTitles, Command::Zoom150, "key Enter", "type seen",
+          [] {
             const platform::Rect& editor = App().editor.rect();
             const platform::Rect& cells = App().layout().cells_area;
             EXPECT_GT(RectHeight(editor), 10);

@@ -167,6 +167,32 @@ TEST_F(PaintingTest, TheActiveCellShowsItsRulesButtonAndMessage) {
   EXPECT_FALSE(Top().tip);
 }
 
+TEST_F(PaintingTest, TheInputTipKeepsToTheGridAndClearOfTheActiveCell) {
+  Restart({176, 220});
+  const std::u16string message =
+      u"Type the number printed at the top of the order form, without spaces.";
+  AddList(Area("B7"), message);
+  AddList(Area("B3"), message + message + message);
+  const auto inside = [](const platform::Rect& rect, const platform::Rect& bounds) {
+    return rect.left >= bounds.left && rect.top >= bounds.top && rect.right <= bounds.right &&
+           rect.bottom <= bounds.bottom;
+  };
+  for (const char* cell : {"B7", "B3"}) {
+    Play({"select " + std::string(cell)});
+    const automation::WindowDescription top = Top();
+    ASSERT_TRUE(top.tip) << cell;
+    EXPECT_TRUE(inside(top.tip_rect, App().layout().cells_area)) << cell;
+    if (cell == std::string("B7")) {
+      EXPECT_EQ(*top.tip, u"Title\r\n\r\n" + message);
+      EXPECT_TRUE(
+          IsRectEmpty(IntersectRects(top.tip_rect, *App().RangeToClippedPixels(Area(cell)))));
+    } else {
+      EXPECT_TRUE(top.tip->ends_with(u"\u2026")) << Narrow(*top.tip);
+      EXPECT_GT(top.tip->size(), message.size());
+    }
+  }
+}
+
 void PaintingTest::FurnishAtRandom() {
   Sheet& sheet = ActiveSheet();
   const char* const texts[] = {"1234.5", "x", "a text that runs a long way over", "#Icon:5#Task:1"};

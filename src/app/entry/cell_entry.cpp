@@ -78,9 +78,9 @@ void Application::BeginCellEdit(std::u16string_view text) {
   editor.SetText(text);
 }
 
-// While pointing, empty when the edited cell is out of view. Otherwise always within the cells area,
-// where frozen titles that fill the window would hide the cell itself: over them, as near to the
-// cell as it gets.
+// While pointing, empty when the edited cell is out of view. Otherwise always within the cells
+// area, where frozen titles that fill the window would hide the cell itself: over them, as near to
+// the cell as it gets.
 platform::Rect Application::CellEditorRect() const {
   if (pointing_ && pointing_->edited_sheet != ActiveSheet().index) return {};
   const CellRange area = MergedAreaOrCell(ActiveSheet().selection.active_cell);

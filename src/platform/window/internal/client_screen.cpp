@@ -141,7 +141,9 @@ void ClientScreen::OnInputMethod(const QInputMethodEvent& event) {
 
 void ClientScreen::Describe(automation::WindowDescription& description) {
   description = {.caption = title_};
-  if (tip_) description.tip = tip_->text;
+  if (!tip_) return;
+  description.tip = tip_->text;
+  description.tip_rect = tip_->rect;
 }
 
 }  // namespace qalt::platform
