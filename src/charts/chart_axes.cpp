@@ -68,10 +68,10 @@ void ChartView::DrawAxes(DeviceContext& dc) const {
   }
 }
 
-void ChartView::DrawAxisLabels(DeviceContext& dc) const {
+void ChartView::DrawAxisLabels(DeviceContext& dc) {
   constexpr int kBottomMargin = 2;
   const platform::Rect& plot = layout_.plot;
-  LabelWriter labels(dc, layout_.frame, plot);
+  LabelWriter labels(dc, layout_.frame, plot, labels_);
   labels.Write(options.y_title, {plot.left, plot.top - kChartTextHeight - kChartGap}, Anchor::Left);
   labels.Write(options.x_title,
                {plot.right, layout_.frame.bottom - kChartTextHeight - kBottomMargin},
@@ -117,7 +117,8 @@ void ChartView::DrawXLabels(LabelWriter& labels, int outermost_tick) const {
 
 void ChartView::DrawGroupLabels(LabelWriter& labels) const {
   const auto [staggered, stride] = layout_.group_labels;
-  const int room = TruncateToInt(std::ceil((staggered ? 2 : stride) * layout_.group_width));
+  // Labels on one line keep a gap between them.
+  const int room = TruncateToInt((staggered ? 2 : stride) * layout_.group_width) - kChartGap;
   bool lower = staggered;
   for (int group = 0; group < SeriesCount(); group += stride) {
     const int y = layout_.origin.y + kChartGap + (lower ? kChartTextHeight : 0);

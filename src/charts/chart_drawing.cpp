@@ -31,6 +31,7 @@ std::u16string ReadoutNumber(double number) {
 void ChartView::Draw(DeviceContext& dc, const Rect& frame) {
   using enum ChartType;
   layout_ = {.frame = frame};
+  labels_.clear();
   DrawTitle(dc);
   dc.SelectFont(ChartFont());
   if (options.legend) DrawLegend(dc);

@@ -36,7 +36,7 @@ std::vector<FinePoint> SliceCorners(Point center, int radius, double from, doubl
 
 }  // namespace
 
-void ChartView::DrawPies(DeviceContext& dc) const {
+void ChartView::DrawPies(DeviceContext& dc) {
   constexpr int kCaptionRoom = 19;
   constexpr double kRadiusShare = 0.45;
   const platform::Rect& plot = layout_.plot;
@@ -50,7 +50,9 @@ void ChartView::DrawPies(DeviceContext& dc) const {
   const int radius = TruncateToInt(kRadiusShare * cell);
   if (radius < 1) return;
 
-  LabelWriter captions(dc, layout_.frame, {});
+  LabelWriter captions(dc, layout_.frame, {}, labels_);
+  // Staggered captions have the room of two pies, on a line of their own.
+  const int room = (staggered ? 2 * cell : cell) - kChartGap;
   Point center{plot.left + (RectWidth(plot) - cell * (count - 1)) / 2,
                plot.top + (RectHeight(plot) - kChartGap) / 2};
   bool lower = false;
@@ -59,7 +61,8 @@ void ChartView::DrawPies(DeviceContext& dc) const {
     DrawPie(dc, line, center, radius);
     if (const ChartSeries::Label label = line.GetLabel(); label.from_cell || count > 1) {
       const int y = center.y + radius + kChartGap + (lower ? kChartTextHeight : 0);
-      captions.Write(label.text, {center.x, y}, LabelWriter::Anchor::Center);
+      captions.Write(ShortenToWidth(label.text, room, dc), {center.x, y},
+                     LabelWriter::Anchor::Center);
     }
     center.x += cell;
     lower = staggered && !lower;

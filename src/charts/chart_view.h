@@ -9,12 +9,11 @@
 #include "charts/chart_layout.h"
 #include "charts/chart_options.h"
 #include "charts/chart_series.h"
+#include "charts/label_writer.h"
 #include "model/cell_range.h"
 #include "platform/window/device_context.h"
 
 namespace qalt {
-
-class LabelWriter;
 
 // Plots cells of the active sheet as they are at the moment of drawing. Each group of members names
 // the file that defines it.
@@ -71,6 +70,8 @@ class ChartView {
   // Draws a chart that has something to plot into a blank frame whose top left corner is (0, 0).
   void Draw(platform::DeviceContext& dc, const platform::Rect& frame);
   const ChartLayout& layout() const { return layout_; }
+  // The labels of the axes and the captions of the pies, as last drawn.
+  const std::vector<WrittenLabel>& labels() const { return labels_; }
   // What was drawn there; empty for nothing.
   std::u16string DescribePoint(platform::Point at) const;
 
@@ -101,7 +102,7 @@ class ChartView {
   // chart_axes.cpp
   void DrawGrid(platform::DeviceContext& dc) const;
   void DrawAxes(platform::DeviceContext& dc) const;
-  void DrawAxisLabels(platform::DeviceContext& dc) const;
+  void DrawAxisLabels(platform::DeviceContext& dc);
   void DrawYLabels(LabelWriter& labels) const;
   void DrawXLabels(LabelWriter& labels, int outermost_tick) const;
   void DrawGroupLabels(LabelWriter& labels) const;
@@ -113,7 +114,7 @@ class ChartView {
   void DrawXY(platform::DeviceContext& dc, bool lines, bool markers);
 
   // chart_pies.cpp
-  void DrawPies(platform::DeviceContext& dc) const;
+  void DrawPies(platform::DeviceContext& dc);
   void DrawPie(platform::DeviceContext& dc, const ChartSeries& line, platform::Point center,
                int radius) const;
 
@@ -121,6 +122,7 @@ class ChartView {
   CellRange data_range_;
   std::vector<ChartSeries> series_;
   ChartLayout layout_;
+  std::vector<WrittenLabel> labels_;
 };
 
 // Draws the text in a box whose bottom right corner is `at`, as far as that keeps it in the frame.

@@ -89,6 +89,42 @@ TEST_F(ChartDialogTest, PlotStaysInItsFrameWhateverTheData) {
   }
 }
 
+TEST_F(ChartDialogTest, EveryLabelShowsOnEveryScreen) {
+  const std::vector<std::string> long_labels = {
+      "First label that is long", "Second label that is long", "Third label that is long",
+      "Fourth label that is long"};
+  // Whole, or the start of it and an ellipsis, and clear of every other label.
+  const auto expect_shown = [&](const ChartView& chart) {
+    const std::vector<WrittenLabel>& labels = chart.labels();
+    for (const std::string& label : long_labels) {
+      EXPECT_TRUE(std::ranges::any_of(labels, [&](const WrittenLabel& written) {
+        const std::string text = Narrow(written.text);
+        const std::string kept = text.substr(0, text.size() - std::string("\u2026").size());
+        return text == label ||
+               (text.ends_with("\u2026") && kept.size() > 1 && label.starts_with(kept));
+      })) << label;
+    }
+    for (size_t i = 0; i < labels.size(); ++i) {
+      for (size_t j = i + 1; j < labels.size(); ++j) {
+        EXPECT_FALSE(
+            RectsOverlap(DeflateRect(labels[i].box, 0, 2), DeflateRect(labels[j].box, 0, 2)))
+            << Narrow(labels[i].text) << " and " << Narrow(labels[j].text);
+      }
+    }
+  };
+  for (const platform::Size screen : {platform::kKeyboardScreen, kKeypadScreen, {176, 220}}) {
+    SCOPED_TRACE(screen.width);
+    Restart(screen);
+    TestDocument::PutRows("A1",
+                          {{"", long_labels[0], long_labels[1], long_labels[2], long_labels[3]},
+                           {"Tea", "30", "10", "25", "12"},
+                           {"Milk", "-10", "20", "15", "5"}});
+    Inspect("A1:E3", {}, [&](ChartView& chart, const auto&) { expect_shown(chart); });
+    Inspect("A1:E3", {.type = ChartType::Pie},
+            [&](ChartView& chart, const auto&) { expect_shown(chart); });
+  }
+}
+
 TEST_F(ChartDialogTest, StoredChartOpensAgainFromItsCell) {
   Play({"select A1:C3", Command::Chart, "key Right Right", ChartControl::Options,
         Option::SaveToCell, Focus(Option::Target), "type Sheet2!B2", Focus(Option::Title),
