@@ -12,28 +12,13 @@ constexpr std::u16string_view kTypeKeyword = u"Type";
 constexpr std::u16string_view kSeriesInRows = u"Series:Rows";
 constexpr std::u16string_view kSeriesInColumns = u"Series:Columns";
 
-template <typename Value>
-struct Keyword {
-  std::u16string_view name;
-  Value ChartOptions::*option;
-};
-
-constexpr Keyword<std::u16string> kTitles[] = {
-    {u"Title", &ChartOptions::title},
-    {u"XTitle", &ChartOptions::x_title},
-    {u"YTitle", &ChartOptions::y_title},
-};
-
-constexpr Keyword<bool> kSwitches[] = {
-    {u"Legend", &ChartOptions::legend}, {u"Xaxis", &ChartOptions::x_axis},
-    {u"Yaxis", &ChartOptions::y_axis},  {u"Xgrid", &ChartOptions::x_grid},
-    {u"Ygrid", &ChartOptions::y_grid},  {u"AutoScale", &ChartOptions::auto_scale},
-};
-
-// The text after the keyword and its colon, in an item that has such a text.
+// The text after the keyword and its colon, in an item that has such a text. Yes and No are texts
+// too, since a title may well be one of them.
 std::optional<std::u16string_view> TextAfter(std::u16string_view keyword,
                                              std::u16string_view item) {
-  if (MatchChartKeyword(item, keyword) != KeywordMatch::Text) return std::nullopt;
+  if (MatchChartKeyword(item, keyword) == KeywordMatch::None || item.size() <= keyword.size() + 1) {
+    return std::nullopt;
+  }
   return item.substr(keyword.size() + 1);
 }
 
@@ -67,12 +52,12 @@ std::u16string ChartView::ToDefinitionText() const {
   };
 
   const ChartOptions defaults;
-  for (const auto& [name, title] : kTitles) {
+  for (const auto& [name, control, title] : kChartTitles) {
     if (!(options.*title).empty()) add(std::u16string(name) + u':' + options.*title);
   }
   if (options.type != defaults.type) add(ChartTypeName(options.type));
   if (!options.series_in_rows) add(kSeriesInColumns);
-  for (const auto& [name, on] : kSwitches) {
+  for (const auto& [name, control, on] : kChartSwitches) {
     if (options.*on != defaults.*on) add(std::u16string(name) + (options.*on ? u"" : u":No"));
   }
   return text;
@@ -88,7 +73,7 @@ bool ChartView::ApplyDefinitionItem(std::u16string_view item) {
     options.type = ChartTypeFromName(*name).value_or(options.type);
     return true;
   }
-  for (const auto& [name, on] : kSwitches) {
+  for (const auto& [name, control, on] : kChartSwitches) {
     const KeywordMatch match = MatchChartKeyword(item, name);
     if (match != KeywordMatch::Yes && match != KeywordMatch::No) continue;
     options.*on = match == KeywordMatch::Yes;
@@ -98,7 +83,7 @@ bool ChartView::ApplyDefinitionItem(std::u16string_view item) {
     options.series_in_rows = EqualsNoCase(item, kSeriesInRows);
     return true;
   }
-  for (const auto& [name, title] : kTitles) {
+  for (const auto& [name, control, title] : kChartTitles) {
     const std::optional<std::u16string_view> text = TextAfter(name, item);
     if (!text || text->size() > kMaxChartTitleLength) continue;
     options.*title = *text;

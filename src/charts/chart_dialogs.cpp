@@ -17,24 +17,6 @@ using Control = ChartOptionsControl;
 constexpr int kSeriesInRowsItem = 0;
 constexpr int kSeriesInColumnsItem = 1;
 
-template <typename Value>
-struct Binding {
-  Control control;
-  Value ChartOptions::*option;
-};
-
-constexpr Binding<std::u16string> kTitles[] = {
-    {Control::Title, &ChartOptions::title},
-    {Control::XTitle, &ChartOptions::x_title},
-    {Control::YTitle, &ChartOptions::y_title},
-};
-
-constexpr Binding<bool> kSwitches[] = {
-    {Control::Legend, &ChartOptions::legend}, {Control::AutoScale, &ChartOptions::auto_scale},
-    {Control::XAxis, &ChartOptions::x_axis},  {Control::YAxis, &ChartOptions::y_axis},
-    {Control::XGrid, &ChartOptions::x_grid},  {Control::YGrid, &ChartOptions::y_grid},
-};
-
 // The task that shows the chart of the selection again, when it is run from that sheet.
 std::u16string ChartTaskSource(const ChartView& chart, int from_sheet) {
   const Sheet& sheet = ActiveSheet();
@@ -125,8 +107,8 @@ ChartOptionsDialogProc::ChartOptionsDialogProc(ChartOptions& options, bool& save
 void ChartOptionsDialogProc::Load() {
   FillChoices(Control::SeriesIn, StringId::SeriesInRows, StringId::SeriesInColumns,
               options_.series_in_rows ? kSeriesInRowsItem : kSeriesInColumnsItem);
-  for (const auto& [edit, title] : kTitles) SetText(edit, options_.*title);
-  for (const auto& [box, on] : kSwitches) SetChecked(box, options_.*on);
+  for (const auto& [keyword, edit, title] : kChartTitles) SetText(edit, options_.*title);
+  for (const auto& [keyword, box, on] : kChartSwitches) SetChecked(box, options_.*on);
 
   SetChecked(Control::SaveToCell, save_to_cell_);
   Enable(Control::Target, save_to_cell_);
@@ -156,8 +138,8 @@ bool ChartOptionsDialogProc::ReadTarget() {
 void ChartOptionsDialogProc::OnOk() {
   if (!ReadTarget()) return Refuse(Error::ReferenceExpected, Control::Target);
   options_.series_in_rows = Selection(Control::SeriesIn) == kSeriesInRowsItem;
-  for (const auto& [edit, title] : kTitles) options_.*title = Text(edit);
-  for (const auto& [box, on] : kSwitches) options_.*on = IsChecked(box);
+  for (const auto& [keyword, edit, title] : kChartTitles) options_.*title = Text(edit);
+  for (const auto& [keyword, box, on] : kChartSwitches) options_.*on = IsChecked(box);
   End(platform::kOk);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "resources/dialogs/chart.h"
+
 namespace qalt {
 
 enum class ChartType {
@@ -34,6 +36,30 @@ struct ChartOptions {
   bool x_grid = false;
   bool y_grid = true;
   bool auto_scale = true;  // Otherwise the axes always start at 0.
+};
+
+// An option as an item of a definition names it, and the control of the options dialog that shows
+// it. The switches stand in the order in which a definition lists them.
+template <typename Value>
+struct ChartOptionRow {
+  std::u16string_view keyword;
+  ChartOptionsControl control;
+  Value ChartOptions::*option;
+};
+
+inline constexpr ChartOptionRow<std::u16string> kChartTitles[] = {
+    {u"Title", ChartOptionsControl::Title, &ChartOptions::title},
+    {u"XTitle", ChartOptionsControl::XTitle, &ChartOptions::x_title},
+    {u"YTitle", ChartOptionsControl::YTitle, &ChartOptions::y_title},
+};
+
+inline constexpr ChartOptionRow<bool> kChartSwitches[] = {
+    {u"Legend", ChartOptionsControl::Legend, &ChartOptions::legend},
+    {u"Xaxis", ChartOptionsControl::XAxis, &ChartOptions::x_axis},
+    {u"Yaxis", ChartOptionsControl::YAxis, &ChartOptions::y_axis},
+    {u"Xgrid", ChartOptionsControl::XGrid, &ChartOptions::x_grid},
+    {u"Ygrid", ChartOptionsControl::YGrid, &ChartOptions::y_grid},
+    {u"AutoScale", ChartOptionsControl::AutoScale, &ChartOptions::auto_scale},
 };
 
 // The names that definitions use, read without regard to case.

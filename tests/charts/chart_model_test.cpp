@@ -44,6 +44,23 @@ TEST_F(ChartModelTest, DefinitionHoldsWhatDiffersFromTheDefaults) {
             R"("Xaxis:No","Yaxis:No","Xgrid","Ygrid:No","AutoScale:No")");
 }
 
+TEST_F(ChartModelTest, AnyTitleSurvivesItsDefinition) {
+  for (const char16_t* title : {u"Yes", u"no", u"Legend", u":", u"Xaxis:No"}) {
+    chart.options = {.legend = true, .title = title, .x_title = title, .y_title = title};
+    const ChartOptions written = chart.options;
+    // "item","item": none of these titles holds a quote that would be doubled.
+    const std::u16string text = chart.ToDefinitionText();
+    chart.SetDefaults();
+    for (size_t start = 1; start < text.size();) {
+      const size_t end = std::min(text.find(u"\",\"", start), text.size() - 1);
+      const std::u16string item = text.substr(start, end - start);
+      EXPECT_TRUE(chart.ApplyDefinitionItem(item)) << Narrow(item);
+      start = end + 3;
+    }
+    EXPECT_EQ(chart.options, written) << Narrow(text);
+  }
+}
+
 TEST_F(ChartModelTest, ItemsAreAppliedOrRejected) {
   const std::u16string longest(49, u'a');
   const struct {
@@ -59,7 +76,10 @@ TEST_F(ChartModelTest, ItemsAreAppliedOrRejected) {
       {u"XTitle:a:b", ChartOptions{.x_title = u"a:b"}},
       {u"Title:" + longest, ChartOptions{.title = longest}},
       {u"Title:a" + longest},
-      {u"Title:No"},
+      {u"Title:No", ChartOptions{.title = u"No"}},
+      {u"ytitle:YES", ChartOptions{.y_title = u"YES"}},
+      {u"Title"},
+      {u"Title:"},
       {u"Donut"},
       {u"Legend:"},
       {u"Legend:maybe"},
