@@ -75,7 +75,7 @@ struct WindowDescription {
   std::vector<MenuItem> menu;
   int menu_selection = kNoSelection;
   std::optional<std::u16string> tip;  // Of the main window.
-  Rect tip_rect;                       // Where the tip is, in the client area.
+  Rect tip_rect;                      // Where the tip is, in the client area.
 };
 
 WindowDescription DescribeTopWindow();
