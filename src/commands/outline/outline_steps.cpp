@@ -33,6 +33,8 @@ class OutlineStep {
     for (CodeBuffer* script : {&redo_, &undo_}) {
       script->EmitCall(Primitive::UpdateRowOutlineDepth);
       script->EmitCall(Primitive::UpdateColumnOutlineDepth);
+      // Subtotals pass over the rows that a filter hides.
+      script->EmitCall(Primitive::Recalculate);
     }
     history.Push(std::move(redo_), std::move(undo_), LoadString(label));
   }
