@@ -1,15 +1,14 @@
 // Puts the recalculation list into dependency order, and evaluates it.
 #include <algorithm>
-#include <tuple>
 #include <set>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "model/foundation/scoped_value.h"
-
 #include "engine/interpreter.h"
+#include "model/foundation/scoped_value.h"
 #include "model/recalc_list.h"
 #include "model/workbook.h"
 
@@ -213,7 +212,8 @@ bool RecalcList::OrderLateFormulas(std::vector<FormulaCell*>* again) {
       last_placed_ = current;
     } else {
       current->marks |= kVisited;
-      ForEachLatePrecedent(*current, [this](FormulaCell& precedent) { MoveBeforeCurrent(precedent); });
+      ForEachLatePrecedent(*current,
+                           [this](FormulaCell& precedent) { MoveBeforeCurrent(precedent); });
     }
   }
   if (!again) return false;
