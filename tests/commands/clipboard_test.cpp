@@ -34,6 +34,14 @@ TEST_F(ClipboardCommandsTest, ACopyIsRepeatedOverTheSelection) {
   EXPECT_EQ(Source("A1"), "5");
 }
 
+TEST_F(ClipboardCommandsTest, APastedCopyThatWouldReadPastTheEdgeReadsADeletedReference) {
+  Play({"enter B2 =A1+C3", "select B2", Command::Copy, "select A1:B1", Command::Paste});
+  EXPECT_EQ(Source("A1"), "=!!Ref+B2");
+  EXPECT_EQ(Source("B1"), "=!!Ref+C2");
+  Play({"select A1", Command::Copy, "select C5", Command::Paste});
+  EXPECT_EQ(Source("C5"), "=!!Ref+D6");
+}
+
 TEST_F(ClipboardCommandsTest, ReferencesFollowACutButNotOtherData) {
   Play({"enter A1 5", "enter Sheet2!A1 =Sheet1!A1", "select Sheet1!B1", Command::Copy});
   const std::vector<uint8_t> foreign_cells = OfferedCells();

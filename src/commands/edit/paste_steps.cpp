@@ -83,6 +83,7 @@ void PasteCellsWithUndo(UndoHistory& history, Bytes data, const CopiedCells& las
                 [&](ImportContext& context) {
                   context.stream = &stream;
                   context.cut = is_cut;
+                  context.moves = moves;
                   if (is_own) context.deleted_sheets = last_copy.deleted_sheets;
                   return ReadNativeWorkbook(book, context);
                 });
