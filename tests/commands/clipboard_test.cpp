@@ -40,6 +40,12 @@ TEST_F(ClipboardCommandsTest, APastedCopyThatWouldReadPastTheEdgeReadsADeletedRe
   EXPECT_EQ(Source("B1"), "=!!Ref+C2");
   Play({"select A1", Command::Copy, "select C5", Command::Paste});
   EXPECT_EQ(Source("C5"), "=!!Ref+D6");
+  // A cut to another sheet leaves references as they are, and so is a copy there.
+  Play({"select B2", Command::Cut, "select Sheet2!A1", Command::Paste});
+  EXPECT_EQ(Source("Sheet2!A1"), "=!!Ref+B2");
+  // One on the same sheet goes on reading the same cells.
+  Play({"enter Sheet1!D4 =C3+E5", "select D4", Command::Cut, "select A1", Command::Paste});
+  EXPECT_EQ(Source("A1"), "=C3+E5");
 }
 
 TEST_F(ClipboardCommandsTest, ReferencesFollowACutButNotOtherData) {
