@@ -81,17 +81,26 @@ bool ForEachPrecedent(const FormulaCell& formula, Visit visit) {
 
 }  // namespace
 
+struct RecalcList::LatePass {
+  void Stamp(const FormulaCell& formula) { evaluated_at[&formula] = evaluations++; }
+
+  std::vector<FormulaCell*> again;  // To evaluate next, in this order.
+  // When each late formula was evaluated last, counted in evaluations.
+  std::unordered_map<const FormulaCell*, int> evaluated_at;
+  int evaluations = 0;
+};
+
 void RecalcList::RecalculateAll() {
   if (dirty_) Order();
   const ErrorAttempt errors_inside_formulas;
   Evaluate(First());
   // The late formulas were ordered by what they worked out before. While that changes, they are
   // ordered again, and those that read a formula evaluated after them are evaluated again.
-  std::vector<FormulaCell*> again;
-  for (int pass = 1; KeepComputed(pass == 1 ? nullptr : &again) &&
-                     pass < kMaxPassesOverLateFormulas && OrderLateFormulas(&again);
+  LatePass late;
+  for (int pass = 1; KeepComputed(pass == 1 ? nullptr : &late.again) &&
+                     pass < kMaxPassesOverLateFormulas && OrderLateFormulas(&late);
        ++pass) {
-    Evaluate(again);
+    Evaluate(late.again);
   }
 }
 
@@ -126,6 +135,7 @@ bool RecalcList::KeepComputed(const std::vector<FormulaCell*>* evaluated) {
   computed_.swap(kept);
   return changed;
 }
+
 // A depth-first placement that uses the list itself as its stack: visiting a formula moves its
 // precedents in front of it, and it is placed when the walk comes to it again. Each formula is
 // visited once, so circular references need no special care.
@@ -193,16 +203,21 @@ void RecalcList::ForEachLatePrecedent(FormulaCell& formula, Visit visit) const {
 }
 
 // The same placement over the late formulas alone, which also follows what each of them worked
-// out when it was last evaluated. Then `again` receives, in their new order, those that read a
-// formula that was evaluated after them and now comes before them, and those that read one of
-// these. In a circle some formula still comes after one that it reads, and no formula of the
+// out when it was last evaluated. Then the pass's `again` receives, in their new order, those that
+// come after a formula that they read and that was evaluated after them, and those that read one
+// of these. In a circle some formula still comes before one that it reads, and no formula of the
 // circle is evaluated again for that.
-bool RecalcList::OrderLateFormulas(std::vector<FormulaCell*>* again) {
+bool RecalcList::OrderLateFormulas(LatePass* pass) {
   if (!before_late_) return false;
-  std::unordered_map<const FormulaCell*, int> old_places;
+  if (pass && pass->evaluations == 0) {
+    for (const FormulaCell* formula = before_late_->next; formula; formula = formula->next) {
+      pass->Stamp(*formula);
+    }
+  } else if (pass) {
+    for (const FormulaCell* formula : pass->again) pass->Stamp(*formula);
+  }
   for (FormulaCell* formula = before_late_->next; formula; formula = formula->next) {
     formula->marks = kSeen | kLate;
-    old_places.emplace(formula, static_cast<int>(old_places.size()));
   }
 
   last_placed_ = before_late_;
@@ -216,21 +231,22 @@ bool RecalcList::OrderLateFormulas(std::vector<FormulaCell*>* again) {
                            [this](FormulaCell& precedent) { MoveBeforeCurrent(precedent); });
     }
   }
-  if (!again) return false;
+  if (!pass) return false;
 
-  again->clear();
+  pass->again.clear();
   std::unordered_map<const FormulaCell*, bool> is_stale;  // Of those met so far.
   for (FormulaCell* formula = before_late_->next; formula; formula = formula->next) {
-    const int place = old_places[formula];
+    const int evaluated_at = pass->evaluated_at[formula];
     bool stale = false;
     ForEachLatePrecedent(*formula, [&](const FormulaCell& precedent) {
       const auto met = is_stale.find(&precedent);
-      stale = stale || (met != is_stale.end() && (met->second || old_places[&precedent] > place));
+      stale = stale || (met != is_stale.end() &&
+                        (met->second || pass->evaluated_at[&precedent] > evaluated_at));
     });
     is_stale.emplace(formula, stale);
-    if (stale) again->push_back(formula);
+    if (stale) pass->again.push_back(formula);
   }
-  return !again->empty();
+  return !pass->again.empty();
 }
 
 void RecalcList::MoveBeforeCurrent(FormulaCell& precedent) {

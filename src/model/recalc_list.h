@@ -51,7 +51,8 @@ class RecalcList {
   void Order();
   void VisitPrecedents(FormulaCell& current);
   void MoveLateFormulasToEnd();
-  bool OrderLateFormulas(std::vector<FormulaCell*>* again);
+  struct LatePass;
+  bool OrderLateFormulas(LatePass* pass);
   template <typename Visit>
   void ForEachLatePrecedent(FormulaCell& formula, Visit visit) const;
   void MoveBeforeCurrent(FormulaCell& precedent);

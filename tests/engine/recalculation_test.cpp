@@ -66,6 +66,15 @@ TEST_F(RecalculationTest, ChainsOfComputedReferencesSettleInOneRecalculation) {
   EXPECT_EQ(Shown("D1") + Shown("E1"), "35");
 }
 
+TEST_F(RecalculationTest, AComputedReferenceThatTurnsElsewhereReadsAFreshResult) {
+  InstallWorksheetFunctions();
+  PutRows("A1", {{"=Indirect(B1)", "A2"}, {"=Indirect(\"C1\")+10"}, {"=Indirect(\"C1\")+20"}});
+  Recalculate();
+  PutRows("B1", {{"A3", "5"}});
+  Recalculate();
+  EXPECT_EQ(Shown("A1"), "25");
+}
+
 TEST_F(RecalculationTest, CircularReferencesGetOnePass) {
   book().names.Define(u"Self", u"=1");
   book().names.Define(u"Self", u"=Self");
