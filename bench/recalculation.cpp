@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "functions/worksheet_functions.h"
 #include "support/workbook_test.h"
 
 namespace qalt {
@@ -40,6 +41,20 @@ void ReversedChain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * length);
 }
 BENCHMARK(ReversedChain)->Arg(kRows / 4)->Arg(kRows)->Unit(benchmark::kMillisecond);
+
+// Each formula reads the one below it through Offset, which is known only once it has run.
+void ComputedChain(benchmark::State& state) {
+  TestDocument document;
+  InstallWorksheetFunctions();
+  const int length = static_cast<int>(state.range(0));
+  document.Put("A1", "=Offset(A1,1,0)+1");
+  CopyDown({0, 0}, length - 1);
+  document.Recalculate();
+  for (auto _ : state) document.Recalculate();
+  if (document.Value("A1").number() != length) state.SkipWithError("wrong result");
+  state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(ComputedChain)->Arg(kRows / 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qalt

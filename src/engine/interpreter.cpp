@@ -118,6 +118,14 @@ void Interpreter::EvaluateCells(FormulaCell* first) {
   }
 }
 
+void Interpreter::EvaluateCells(std::span<FormulaCell* const> formulas) {
+  const Run run(*this);
+  for (FormulaCell* formula : formulas) {
+    if (ErrorStatus::IsOutOfMemory()) return;
+    EvaluateCell(*formula);
+  }
+}
+
 std::optional<OwnedValue> Interpreter::EvaluateNested(CodeBlock code, CellOrigin origin,
                                                       Dereference dereference) {
   if (nested_evaluations_ >= kMaxNestedEvaluations) return std::nullopt;

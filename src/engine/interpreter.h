@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "engine/value_stack.h"
@@ -20,6 +21,8 @@ class Interpreter {
   // Stores the result of that formula, and of all that follow it in the recalculation list, as its
   // cached value. After a failure the old one stays.
   void EvaluateCells(FormulaCell* first);
+  // Only those, in that order.
+  void EvaluateCells(std::span<FormulaCell* const> formulas);
   // The result of the code at `origin`; nothing when the run fails.
   std::optional<OwnedValue> EvaluateNested(CodeBlock code, CellOrigin origin,
                                            Dereference dereference);

@@ -27,6 +27,7 @@ struct ImportContext {
 
   // Given to a paste.
   bool cut = false;            // What was cut is never tiled.
+  bool moves = false;          // The formulas that were cut keep what they read, and are no copies.
   CodeBuffer* undo = nullptr;  // Gains the code that puts the paste range back as it was.
   // The indices of the sheets that were deleted since the copy was made, in that order.
   std::span<const int> deleted_sheets;

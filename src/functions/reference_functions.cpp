@@ -8,6 +8,7 @@
 #include "functions/families.h"
 #include "model/foundation/numbers.h"
 #include "model/foundation/text.h"
+#include "model/recalc_list.h"
 #include "model/workbook.h"
 
 namespace qalt {
@@ -32,12 +33,18 @@ ReferenceArea PopNormalizedReference(ValueStack& stack, ErrorValue error) {
   return area;
 }
 
+// What a formula reads through this is known only once it has run, so the recalculation is told.
+void PushComputedArea(ValueStack& stack, const CellValue& value, const ReferenceArea& area) {
+  CurrentRecalcList().NoteComputedReference(stack.context(), area);
+  stack.Push(value);
+}
+
 // Even a single cell is pushed as an area, which a task's variable keeps as a reference.
 void PushArea(ValueStack& stack, const ReferenceArea& area) {
   const CellValue value = CellValue::Reference(ValueKind::SheetAreaRef, area);
   // A sheet's index may be too large for a reference to hold.
   if (value.first_sheet != area.first_sheet) return stack.PushError(ErrorValue::Ref);
-  stack.Push(value);
+  PushComputedArea(stack, value, area);
 }
 
 void Index(ValueStack& stack) {
@@ -77,7 +84,8 @@ void Offset(ValueStack& stack) {
                          height.value_or(moved.height()));
   if (!area.range.IsOnSheet()) return stack.PushError(ErrorValue::Ref);
   if (kind == ValueKind::CellRef || kind == ValueKind::AreaRef) {
-    return stack.Push(CellValue::AreaRef(area.range));
+    return PushComputedArea(stack, CellValue::AreaRef(area.range),
+                            ReferenceArea::OnSheet(stack.context().sheet, area.range));
   }
   PushArea(stack, area);
 }

@@ -195,8 +195,10 @@ class Sheet final : public CellSource {
   // Repeats the block, which lies at the destination's first cell, over all of the destination.
   void PasteTiled(const CellRange& source, const CellRange& destination);
 
-  // The area keeps its first value, in its first cell. A single cell is not merged.
-  void MergeArea(const CellRange& area);
+  // The area keeps its first value, in its first cell, and the cell it came from when that was
+  // another. A single cell is not merged. Leaves formulas as they are: see
+  // engine/edit/structure.h.
+  std::optional<CellPosition> MergeArea(const CellRange& area);
 
   // Move the cells, records, merged areas and rules for the lines of `block`, but leave formulas
   // as they are: see engine/edit/structure.h. False, with nothing moved, when memory runs out.

@@ -34,6 +34,20 @@ TEST_F(ClipboardCommandsTest, ACopyIsRepeatedOverTheSelection) {
   EXPECT_EQ(Source("A1"), "5");
 }
 
+TEST_F(ClipboardCommandsTest, APastedCopyThatWouldReadPastTheEdgeReadsADeletedReference) {
+  Play({"enter B2 =A1+C3", "select B2", Command::Copy, "select A1:B1", Command::Paste});
+  EXPECT_EQ(Source("A1"), "=!!Ref+B2");
+  EXPECT_EQ(Source("B1"), "=!!Ref+C2");
+  Play({"select A1", Command::Copy, "select C5", Command::Paste});
+  EXPECT_EQ(Source("C5"), "=!!Ref+D6");
+  // A cut to another sheet leaves references as they are, and so is a copy there.
+  Play({"select B2", Command::Cut, "select Sheet2!A1", Command::Paste});
+  EXPECT_EQ(Source("Sheet2!A1"), "=!!Ref+B2");
+  // One on the same sheet goes on reading the same cells.
+  Play({"enter Sheet1!D4 =C3+E5", "select D4", Command::Cut, "select A1", Command::Paste});
+  EXPECT_EQ(Source("A1"), "=C3+E5");
+}
+
 TEST_F(ClipboardCommandsTest, ReferencesFollowACutButNotOtherData) {
   Play({"enter A1 5", "enter Sheet2!A1 =Sheet1!A1", "select Sheet1!B1", Command::Copy});
   const std::vector<uint8_t> foreign_cells = OfferedCells();

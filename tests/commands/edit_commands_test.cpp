@@ -47,6 +47,26 @@ TEST_F(EditCommandsTest, EveryLineIsNeverHiddenButAllCanBeSized) {
   EXPECT_EQ(ActiveSheet().RowHeightTwips(50000), 400);
 }
 
+TEST_F(EditCommandsTest, HidingAndShowingFilteredRowsRecalculates) {
+  Play({"enter A1 n", "enter A2 1", "enter A3 2", "enter A4 4", "enter A6 =Subtotal(9,A2:A4)"});
+  ActiveSheet().auto_filter.SetRange(Area("A1:A4"));
+  const auto total = [] { return TestProgram::Shown("A6"); };
+  Play({"select A3", Command::RowHide});
+  EXPECT_EQ(total(), "5");
+  Play({Command::Undo});
+  EXPECT_EQ(total(), "7");
+  Play({Command::Redo, Command::RowUnhide});
+  EXPECT_EQ(total(), "7");
+  Play({"select A2", Command::RowHeight, "type 0", "key Enter"});
+  EXPECT_EQ(total(), "6");
+  Play({Command::RowAutoFit});
+  EXPECT_EQ(total(), "7");
+  Play({"select A2:IV3", Command::Group, "select A4", Command::HideDetail});
+  EXPECT_EQ(total(), "4");
+  Play({Command::ShowDetail});
+  EXPECT_EQ(total(), "7");
+}
+
 TEST_F(EditCommandsTest, AnEditOfWholeLinesDoesNotScrollToTheirEnd) {
   for (const Command select : {Command::SelectRows, Command::SelectColumns, Command::SelectAll}) {
     Play({"select B2", select, Command::ClearAll, Command::Undo});

@@ -77,6 +77,25 @@ TEST_F(FormatCellsTest, EveryPageAddsToOneStep) {
   EXPECT_EQ(DocumentSnapshot(), before);
 }
 
+TEST_F(FormatCellsTest, MergingMovesAFormulaAsACutWould) {
+  Play({"enter A1 1", "enter A2 2", "enter C3 =Sum(A1:A2)", "enter E1 =C3*10",
+        "enter E2 =Sum(B2:C3)", "enter E3 =B2"});
+  const std::string before = DocumentSnapshot();
+  Change("B2:C3", [](FormatCellsState& state) { state.merge = TriState::On; });
+  const auto sources = [] {
+    return Texts{Source("B2"), Source("C3"), Source("E1"), Source("E2"), Source("E3")};
+  };
+  const Texts merged{"=Sum(A1:A2)", "", "=B2*10", "=Sum(B2:C3)", "=B2"};
+  EXPECT_EQ(sources(), merged);
+  EXPECT_EQ(Shown("B2") + Shown("E1") + Shown("E2") + Shown("E3"), "33033");
+
+  Play({Command::Undo});
+  EXPECT_EQ(DocumentSnapshot(), before);
+  Play({Command::Redo});
+  EXPECT_EQ(sources(), merged);
+  EXPECT_EQ(Shown("E1"), "30");
+}
+
 TEST_F(FormatCellsTest, WhatIsMixedOrUnlistedStaysAsItIs) {
   CellFormat odd = CellFormat::WorkbookDefault();
   odd.SetHorizontalAlign(HorizontalAlign::Justify).SetBorderStyle(Edge::Top, 5);

@@ -49,6 +49,32 @@ TEST_F(RecalculationTest, ComputedReferencesReadFreshResults) {
   EXPECT_EQ(Shown("A1"), "11");
 }
 
+TEST_F(RecalculationTest, ChainsOfComputedReferencesSettleInOneRecalculation) {
+  InstallWorksheetFunctions();
+  PutRows("A1", {{"=Indirect(\"A2\")", "=Offset(B1,1,0)", "", "=Indirect(\"D1\")+1",
+                  "=Indirect(\"F1\")+1", "=E1+1"},
+                 {"=Indirect(\"A3\")", "=Offset(B2,1,0)"},
+                 {"=C1", "=C1*2"}});
+  Recalculate();
+  EXPECT_EQ(Shown("D1") + Shown("E1"), "11");
+  for (const std::string number : {"1", "2"}) {
+    Put("C1", number);
+    Recalculate();
+    EXPECT_EQ(Shown("A1") + Shown("B1"), number + std::to_string(2 * std::stoi(number)));
+  }
+  // Reading through Indirect can make a circle like any other, with one pass each time.
+  EXPECT_EQ(Shown("D1") + Shown("E1"), "35");
+}
+
+TEST_F(RecalculationTest, AComputedReferenceThatTurnsElsewhereReadsAFreshResult) {
+  InstallWorksheetFunctions();
+  PutRows("A1", {{"=Indirect(B1)", "A2"}, {"=Indirect(\"C1\")+10"}, {"=Indirect(\"C1\")+20"}});
+  Recalculate();
+  PutRows("B1", {{"A3", "5"}});
+  Recalculate();
+  EXPECT_EQ(Shown("A1"), "25");
+}
+
 TEST_F(RecalculationTest, CircularReferencesGetOnePass) {
   book().names.Define(u"Self", u"=1");
   book().names.Define(u"Self", u"=Self");

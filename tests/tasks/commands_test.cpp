@@ -135,6 +135,13 @@ TEST_F(CommandsTest, SettingsGiveTheirStateBeforeTheCall) {
   });
 }
 
+TEST_F(CommandsTest, HidingFilteredRowsRecalculates) {
+  StartAfresh();
+  TestDocument::Put("D1", "=Subtotal(9,A1:A3)");
+  EXPECT_EQ(Run("Sel(A1) Filter(true) Sel(A2) RowHide(true) MsgBox(D1) RowHide(false) MsgBox(D1)"),
+            "5|6");
+}
+
 TEST_F(CommandsTest, Sheets) {
   Check({
       {"InsertSheet(`New`) MsgBox(SheetsCount() & SheetName(4) & SheetIndex(`NEW`))", "4New4"},

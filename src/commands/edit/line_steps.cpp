@@ -28,14 +28,17 @@ CodeBuffer ForEachLine(CodeBuffer script, Axis axis, Primitive primitive,
   return script;
 }
 
+// Subtotals pass over the rows that a filter hides, so both ways end with a recalculation.
 void PushRowEdit(UndoHistory& history, CodeBuffer start, Primitive primitive,
                  std::initializer_list<int> operands) {
   ActiveSheet().DropBlankRows(Selected().first_row, Selected().last_row);
-  PushEdit(history, StringId::UndoRowHeight,
-           ForEachLine(std::move(start), Axis::Rows, primitive, operands), [](CodeBuffer& script) {
-             EmitActivateSheet(script);
-             EmitRowRecords(script, Selected());
-           });
+  CodeBuffer edit = ForEachLine(std::move(start), Axis::Rows, primitive, operands);
+  edit.EmitCall(Primitive::Recalculate);
+  PushEdit(history, StringId::UndoRowHeight, std::move(edit), [](CodeBuffer& script) {
+    EmitActivateSheet(script);
+    EmitRowRecords(script, Selected());
+    script.EmitCall(Primitive::Recalculate);
+  });
 }
 
 void PushColumnEdit(UndoHistory& history, Primitive primitive, std::initializer_list<int> operands,

@@ -83,6 +83,8 @@ void PasteCellsWithUndo(UndoHistory& history, Bytes data, const CopiedCells& las
                 [&](ImportContext& context) {
                   context.stream = &stream;
                   context.cut = is_cut;
+                  // References are rewritten for a move on one sheet only.
+                  context.moves = moves && last_copy.source.first_sheet == ActiveSheet().index;
                   if (is_own) context.deleted_sheets = last_copy.deleted_sheets;
                   return ReadNativeWorkbook(book, context);
                 });

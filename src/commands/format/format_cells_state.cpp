@@ -219,7 +219,14 @@ void FormatCellsWithUndo(UndoHistory& history, const FormatCellsState& wanted) {
   if (mask.Has(FormatFlag::Font) || mask.Has(FormatFlag::Wrap)) {
     edit.EmitCall(Primitive::AutoFitRows);
   }
-  PushEdit(history, StringId::UndoFormatCells, std::move(edit), EmitSelectionState);
+  if (wanted.merge != TriState::On || !mask.Has(FormatFlag::Merge)) {
+    PushEdit(history, StringId::UndoFormatCells, std::move(edit), EmitSelectionState);
+    return;
+  }
+  // Merging may move a value, and the references to it elsewhere.
+  CodeBuffer undo;
+  EmitSelectionState(undo);
+  history.PushRecorded(std::move(edit), std::move(undo), LoadString(StringId::UndoFormatCells));
 }
 
 }  // namespace qalt

@@ -26,13 +26,17 @@ class OutlineStep {
   }
 
   void SetHidden(Axis axis, int line, bool hidden) {
-    Change(kSetHidden[axis], line, sheet_.IsLineHidden(axis, line), hidden);
+    const bool before = sheet_.IsLineHidden(axis, line);
+    shows_or_hides_rows_ = shows_or_hides_rows_ || (axis == Axis::Rows && before != hidden);
+    Change(kSetHidden[axis], line, before, hidden);
   }
 
   void Push(UndoHistory& history, StringId label) {
     for (CodeBuffer* script : {&redo_, &undo_}) {
       script->EmitCall(Primitive::UpdateRowOutlineDepth);
       script->EmitCall(Primitive::UpdateColumnOutlineDepth);
+      // Subtotals pass over the rows that a filter hides.
+      if (shows_or_hides_rows_) script->EmitCall(Primitive::Recalculate);
     }
     history.Push(std::move(redo_), std::move(undo_), LoadString(label));
   }
@@ -45,6 +49,7 @@ class OutlineStep {
   }
 
   const Sheet& sheet_ = ActiveSheet();
+  bool shows_or_hides_rows_ = false;
   CodeBuffer redo_ = SheetScript();
   CodeBuffer undo_ = SheetScript();
 };

@@ -2,29 +2,12 @@
 #include "engine/edit/script_pieces.h"
 #include "engine/edit/structure.h"
 #include "engine/undo_history.h"
+#include "model/code/relocation.h"
 #include "model/recalc_list.h"
 #include "model/workbook.h"
 
 namespace qalt {
 namespace {
-
-// How a kind of reference token keeps its corners, and what it becomes once a corner is gone.
-struct ReferenceForm {
-  Opcode deleted;
-  int corner_count;
-  int first_corner_offset;
-};
-
-std::optional<ReferenceForm> FormOf(Opcode opcode) {
-  constexpr int kAfterSheets = offsetof(SheetRefOperand, area);
-  switch (opcode) {
-    case Opcode::LocalCellRef: return ReferenceForm{Opcode::DeletedCellRef, 1, 0};
-    case Opcode::LocalAreaRef: return ReferenceForm{Opcode::DeletedAreaRef, 2, 0};
-    case Opcode::SheetCellRef: return ReferenceForm{Opcode::DeletedSheetCellRef, 1, kAfterSheets};
-    case Opcode::SheetAreaRef: return ReferenceForm{Opcode::DeletedSheetAreaRef, 2, kAfterSheets};
-    default: return std::nullopt;
-  }
-}
 
 class ReferenceRewriter {
  public:
@@ -50,22 +33,22 @@ class ReferenceRewriter {
 
     // By offset, because the first change may give the formula another block.
     for (token_offset_ = 0; token().opcode() != Opcode::End; token_offset_ += token().size()) {
-      const std::optional<ReferenceForm> form = FormOf(token().opcode());
+      const std::optional<ReferenceForm> form = ReferenceFormOf(token().opcode());
       if (!form) continue;
       const bool on_sheet = NamesMovingSheet();
       for (int corner = 0; corner < form->corner_count; ++corner) {
         const int offset = form->first_corner_offset + corner * int{sizeof(RefOperand)};
-        AdjustReferenceToken(offset, form->deleted, on_sheet);
+        AdjustReferenceToken(offset, form->deleted, on_sheet, form->corner_count == 1);
       }
     }
     formula.origin = CellOrigin::At(new_position_, formula.origin.sheet);
   }
 
-  void AdjustReferenceToken(int operand_offset, Opcode deleted, bool on_sheet) {
+  void AdjustReferenceToken(int operand_offset, Opcode deleted, bool on_sheet, bool is_cell) {
     RefOperand operand = token().operand<RefOperand>(operand_offset);
     const CellPosition cell = ResolveRelativeCellRef(operand, CellOrigin::At(old_position_, 0));
-    const bool follows = on_sheet && move_.source.Contains(cell);
-    if (on_sheet && !follows && move_.lost.Contains(cell)) {
+    const bool follows = on_sheet && move_.source.Contains(cell) && (is_cell || move_.areas_follow);
+    if (on_sheet && !follows && move_.lost && move_.lost->Contains(cell)) {
       if (CaptureFormulaForUndo()) token().SetOpcode(deleted);
       return;
     }
@@ -88,11 +71,7 @@ class ReferenceRewriter {
       RecordOnSheet(sheet);
       EmitSetCell(*Recorder(), old_position_, {CellValue::Formula(formula_), format});
     }
-    if (CodePool().ReferenceCount(formula_->code) == 1) return true;
-    const int copy = OwnedCode(PooledCode(formula_->code)).MoveToPool();
-    if (copy == kNoBlob) return false;
-    ReleaseCode(std::exchange(formula_->code, copy));
-    return true;
+    return MakeCodeOwn(*formula_);
   }
 
   void RecordOnSheet(int sheet) {

@@ -1,6 +1,7 @@
 // The primitives that clear, sort, fill, tile and merge the selection.
 #include "engine/edit/fill.h"
 #include "engine/edit/primitives.h"
+#include "engine/edit/structure.h"
 #include "engine/function_table.h"
 #include "engine/value_stack.h"
 #include "model/operations/sort_settings.h"
@@ -55,7 +56,7 @@ void EditOpPasteTiled(ValueStack& stack) {
   ActiveSheet().PasteTiled(stack.PopReference().range, Selected());
 }
 
-void EditOpMerge(ValueStack& stack) { ActiveSheet().MergeArea(stack.PopArea()); }
+void EditOpMerge(ValueStack& stack) { MergeArea(stack.PopArea()); }
 void EditOpUnmerge(ValueStack& /*stack*/) { ActiveSheet().merged_areas.RemoveWithin(Selected()); }
 
 }  // namespace

@@ -76,6 +76,17 @@ void AdjustReferencesForPaste(const ReferenceArea& destination, const ReferenceA
                            .already_moved = true});
 }
 
+void MergeArea(const CellRange& area) {
+  if (!HasMemoryToMove(0)) return;
+  const std::optional<CellPosition> moved_from = ActiveSheet().MergeArea(area);
+  if (!moved_from) return;
+  AdjustReferencesForMove(
+      {.source = CellRange::Of(*moved_from),
+       .shift = {area.first_row - moved_from->row, area.first_column - moved_from->column},
+       .already_moved = true,
+       .areas_follow = false});
+}
+
 void InstallStructurePrimitives() {
   constexpr HandlerRow kRows[] = {
       {Primitive::InsertCells, EditOpInsertCells},

@@ -2,6 +2,8 @@
 // a step is recorded, the Recorder() receives the code that puts the rewritten formulas back.
 #pragma once
 
+#include <optional>
+
 #include "model/cell_range.h"
 
 namespace qalt {
@@ -14,10 +16,13 @@ void DeleteCells(const CellRange& block, Axis axis);
 struct CellMove {
   CellRange source;
   CellPosition shift;  // Rows and columns.
-  CellRange lost;      // The cells that are gone, as far as they are not in the source.
+  // The cells that are gone, as far as they are not in the source.
+  std::optional<CellRange> lost;
   // The moved formulas were stored anew, so that they count from their new places, and a snapshot
   // of the destination restores them.
   bool already_moved = false;
+  // Whether a corner of an area follows the cells as a reference to one cell does.
+  bool areas_follow = true;
 };
 
 void AdjustReferencesForMove(const CellMove& move);
@@ -25,5 +30,10 @@ void AdjustReferencesForMove(const CellMove& move);
 // For a block that was cut and has been pasted at `destination`. References do not follow it to
 // another sheet.
 void AdjustReferencesForPaste(const ReferenceArea& destination, const ReferenceArea& source);
+
+// Merges the area of the active sheet. The value that comes to its first cell from another is
+// moved there as a cut and paste would move it, except that areas that hold it keep their corners
+// and nothing that read the first cell loses it.
+void MergeArea(const CellRange& area);
 
 }  // namespace qalt

@@ -5,15 +5,25 @@
 namespace qalt::native {
 namespace {
 
-CellRange TakeBlockSize(ByteReader& body, CellPosition target) {
+struct BlockSize {
+  CellRange at_target;
+  std::optional<CellPosition> copied_from;  // Older copies do not tell.
+};
+
+BlockSize TakeBlockSize(ByteReader& body, CellPosition target) {
   body.Skip(sizeof(uint32_t));  // The cut mark, which the context tells.
   const int width = body.U16();
   const int height = body.U16();
   if (width == 0 || width > kColumnCount) body.Fail();
-  CellRange block;
+  BlockSize size;
   // The rows of a whole column are one more than the field holds.
-  block.SetByExtent(target, width, height == 0 ? kRowCount : height);
-  return block;
+  size.at_target.SetByExtent(target, width, height == 0 ? kRowCount : height);
+  if (!body.AtEnd()) {
+    const CellPosition first{.row = body.U16(), .column = body.U16()};
+    if (!first.IsOnSheet()) body.Fail();
+    size.copied_from = first;
+  }
+  return size;
 }
 
 bool ReplacesEverything(const PasteOptions& options) {
@@ -37,8 +47,13 @@ bool ReadPastedRecords(Workbook& workbook, ImportContext& context, int version) 
   tables.SetDeletedSheets(context.deleted_sheets);
   SavedBlock block;
   std::optional<CellRange> first_copy;
+  std::optional<CellPosition> copied_from;
   const auto take = [&](RecordType type, ByteReader& body) {
-    if (type == RecordType::BlockSize) first_copy = TakeBlockSize(body, context.target);
+    if (type == RecordType::BlockSize) {
+      const BlockSize size = TakeBlockSize(body, context.target);
+      first_copy = size.at_target;
+      copied_from = size.copied_from;
+    }
     if (!tables.Take(type, body)) block.Take(type, body);
     return true;
   };
@@ -59,9 +74,11 @@ bool ReadPastedRecords(Workbook& workbook, ImportContext& context, int version) 
   // Repeating the first copy would also repeat what it kept of the cells beneath it.
   context.tiled = context.tiled && ReplacesEverything(options);
   const CellRange& covered = context.tiled ? *first_copy : range;
+  // Formulas that were cut keep what they read, which rewriting their references sees to.
+  if (context.moves) copied_from.reset();
   for (int down = 0; down < covered.height(); down += first_copy->height()) {
     for (int across = 0; across < covered.width(); across += first_copy->width()) {
-      block.Store(sheet, first_copy->Shifted(down, across), options, tables);
+      block.Store(sheet, first_copy->Shifted(down, across), options, tables, copied_from);
     }
   }
   return !ErrorStatus::IsPending();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/code/relocation.h"
+
 namespace qalt::native {
 namespace {
 
@@ -13,8 +15,11 @@ OwnedValue LoadValue(const SavedRow::Cell& cell, CellOrigin origin, bool only_re
                              std::move(result));
 }
 
+// Where the cell was copied from, when that is known.
+using CopiedFrom = std::optional<CellPosition>;
+
 void StoreCell(Sheet& sheet, CellPosition at, const SavedRow::Cell& cell,
-               const PasteOptions& options, const SavedTables& tables) {
+               const PasteOptions& options, const SavedTables& tables, CopiedFrom copied_from) {
   OwnedValue value;
   if (options.contents) value = LoadValue(cell, sheet.OriginOf(at), options.only_results, tables);
   int format =
@@ -23,6 +28,10 @@ void StoreCell(Sheet& sheet, CellPosition at, const SavedRow::Cell& cell,
   // Whatever an empty cell replaces has been cleared already.
   if (!value->IsEmpty()) {
     sheet.SetCell(at, std::move(value), format);
+    const Cell* stored = sheet.CellAt(at);
+    if (copied_from && stored && stored->value.IsFormula()) {
+      RelocateCopiedFormula(*stored->value.formula(), *copied_from);
+    }
   } else if (options.formats && format != kNoFormat) {
     if (tables.is_paste()) return sheet.SetCellStyleIndex(at, format);
     sheet.StoreCell(at, {sheet.GetCell(at).value, format});
@@ -30,10 +39,15 @@ void StoreCell(Sheet& sheet, CellPosition at, const SavedRow::Cell& cell,
 }
 
 void StoreRow(Sheet& sheet, const CellRange& range, const SavedRow& saved,
-              const PasteOptions& options, const SavedTables& tables) {
+              const PasteOptions& options, const SavedTables& tables, CopiedFrom copied_from) {
   CellPosition at{range.first_row + saved.row, range.first_column + saved.first_column};
   for (const SavedRow::Cell& cell : saved.cells) {
-    StoreCell(sheet, at, cell, options, tables);
+    CopiedFrom source;
+    if (copied_from) {
+      source = {copied_from->row + at.row - range.first_row,
+                copied_from->column + at.column - range.first_column};
+    }
+    StoreCell(sheet, at, cell, options, tables, source);
     ++at.column;
   }
   if (!options.formats) return;
@@ -42,7 +56,7 @@ void StoreRow(Sheet& sheet, const CellRange& range, const SavedRow& saved,
   if (saved.height == SavedRow::kNoHeight) {
     // The row stays as it is, so cells carry the source row's format.
     for (; format > 0 && at.column <= range.last_column; ++at.column) {
-      StoreCell(sheet, at, {.format = saved.format}, options, tables);
+      StoreCell(sheet, at, {.format = saved.format}, options, tables, std::nullopt);
     }
   } else if (SheetRow* row = range.IsWholeRows() ? sheet.GetOrCreateRow(at.row) : nullptr) {
     row->height = static_cast<uint16_t>(saved.height);
@@ -94,7 +108,7 @@ bool SavedBlock::IsSound(const CellRange& size, const SavedTables& tables) const
 }
 
 void SavedBlock::Store(Sheet& sheet, const CellRange& range, const PasteOptions& options,
-                       SavedTables& tables) {
+                       SavedTables& tables, std::optional<CellPosition> copied_from) {
   if (options.formats && range.IsWholeColumns()) {
     for (ColumnRun run : runs_) {
       run.info.format = tables.CellFormatIndex(run.info.format);
@@ -105,7 +119,7 @@ void SavedBlock::Store(Sheet& sheet, const CellRange& range, const PasteOptions&
   }
   for (const SavedRow& row : rows_) {
     if (ErrorStatus::IsOutOfMemory()) return;
-    StoreRow(sheet, range, row, options, tables);
+    StoreRow(sheet, range, row, options, tables, copied_from);
   }
   for (const CellRange& area : merged_areas_)
     sheet.merged_areas.Add(area.Shifted(range.first_row, range.first_column));

@@ -2,6 +2,7 @@
 // and their validation rules.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "files/native/record_bodies.h"
@@ -17,8 +18,10 @@ class SavedBlock {
   // Whether everything lies within a block of that size, and names only what the tables hold.
   bool IsSound(const CellRange& size, const SavedTables& tables) const;
   // Stores what the options ask for over the range, which has the block's size. It clears nothing.
-  void Store(Sheet& sheet, const CellRange& range, const PasteOptions& options,
-             SavedTables& tables);
+  // Given the cell that the block's first cell was copied from, the formulas are copies of those
+  // that stood there (see model/code/relocation.h).
+  void Store(Sheet& sheet, const CellRange& range, const PasteOptions& options, SavedTables& tables,
+             std::optional<CellPosition> copied_from = std::nullopt);
 
  private:
   GrowArray<ColumnRun> runs_;

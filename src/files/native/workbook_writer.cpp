@@ -39,8 +39,12 @@ class WorkbookWriter {
     }
     out_.Write(RecordType::CodePage, out_.Body().U32(workbook_.code_page));
     if (const auto& range = context_.selection) {
-      out_.Write(RecordType::BlockSize,
-                 out_.Body().U32(context_.cut).U16(range->width()).U16(range->height()));
+      out_.Write(RecordType::BlockSize, out_.Body()
+                                            .U32(context_.cut)
+                                            .U16(range->width())
+                                            .U16(range->height())
+                                            .U16(range->first_row)
+                                            .U16(range->first_column));
     }
     WriteBooks();
     WriteStrings();

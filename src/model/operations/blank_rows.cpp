@@ -1,6 +1,7 @@
 // Keeps a sheet from holding records and cells that say nothing.
 #include <algorithm>
 
+#include "model/code/relocation.h"
 #include "model/operations/stored_cells.h"
 
 namespace qalt {
@@ -23,7 +24,14 @@ void Sheet::SetDefaultRowHeight(int twips, bool custom) {
 
 void Sheet::SetCellToCopy(CellPosition at, const Cell& source) {
   const bool shows_anyway = source.value.IsEmpty() && source.format == InheritedStyleIndex(at);
+  const std::optional<CellPosition> written_for =
+      source.value.IsFormula() ? std::optional(source.value.formula()->origin.position())
+                               : std::nullopt;
   SetCell(at, source.value, shows_anyway ? kNoFormat : OwnStyleToShow(at, source.format));
+  const Cell* copy = CellAt(at);
+  if (written_for && copy && copy->value.IsFormula()) {
+    RelocateCopiedFormula(*copy->value.formula(), *written_for);
+  }
 }
 
 }  // namespace qalt

@@ -79,19 +79,21 @@ void Sheet::ClearContents(const CellRange& range) {
   ForEachStoredCell(*this, range, [](CellPosition, Cell& cell) { cell.value.Clear(); });
 }
 
-void Sheet::MergeArea(const CellRange& area) {
-  if (area.IsSingleCell() || !merged_areas.Add(area)) return;
+std::optional<CellPosition> Sheet::MergeArea(const CellRange& area) {
+  if (area.IsSingleCell() || !merged_areas.Add(area)) return std::nullopt;
   std::optional<CellPosition> first_filled;
   ForEachStoredCell(*this, area, [&](CellPosition at, const Cell& cell) {
     if (!first_filled && !cell.value.IsEmpty()) first_filled = at;
   });
-  if (!first_filled) return;
+  if (!first_filled) return std::nullopt;
 
   const Cell kept = GetCell(*first_filled);
   OwnedValue value = kept.value;
-  if (ErrorStatus::IsOutOfMemory()) return;
+  if (ErrorStatus::IsOutOfMemory()) return std::nullopt;
   ClearContents(area);
   SetCell(area.first(), std::move(value), kept.format);
+  if (*first_filled == area.first()) return std::nullopt;
+  return first_filled;
 }
 
 }  // namespace qalt

@@ -3,6 +3,7 @@
 #include <numeric>
 #include <vector>
 
+#include "model/code/relocation.h"
 #include "model/operations/sort_settings.h"
 #include "model/operations/stored_cells.h"
 
@@ -103,6 +104,14 @@ void Sheet::SortSelection() {
 
   std::vector<RankedLine> lines = RankLines(*this, first, count);
   ShellSort(lines);
+  // A line may move several times on its way, so each formula is relocated once at the end, as a
+  // copy of itself where it stood.
+  CellRange sorted = range;
+  sorted.First(settings.reordered) = first;
+  std::vector<std::pair<FormulaCell*, CellPosition>> formulas;
+  ForEachStoredCell(*this, sorted, [&](CellPosition at, const Cell& cell) {
+    if (cell.value.IsFormula()) formulas.emplace_back(cell.value.formula(), at);
+  });
 
   // Following each cycle of the new order moves every line once.
   for (int start = 0; start < count && !ErrorStatus::IsOutOfMemory(); ++start) {
@@ -115,6 +124,7 @@ void Sheet::SortSelection() {
       }
     }
   }
+  for (const auto& [formula, was_at] : formulas) RelocateCopiedFormula(*formula, was_at);
 }
 
 }  // namespace qalt

@@ -1,6 +1,7 @@
 // The task commands for the formats and the rules of the selection.
 #include <algorithm>
 
+#include "engine/edit/structure.h"
 #include "model/recalc_list.h"
 #include "tasks/commands/families.h"
 #include "tasks/commands/support.h"
@@ -10,7 +11,7 @@ namespace {
 
 // Merging keeps only one of the values.
 void MergeActiveSheetRange(const CellRange& range) {
-  ActiveSheet().MergeArea(range);
+  MergeArea(range);
   CurrentRecalcList().RecalculateAll();
 }
 

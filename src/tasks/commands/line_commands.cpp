@@ -21,7 +21,8 @@ template <typename Change>
 void ChangeSelectedLines(Axis axis, Change change) {
   const CellRange range = SelectedRange();
   for (int line = range.First(axis); line <= range.Last(axis); ++line) change(line);
-  MarkModified();
+  // Subtotals pass over the rows that a filter hides.
+  axis == Axis::Rows ? RecalculateAndMarkModified() : MarkModified();
 }
 
 bool RowHide(std::optional<Logical> hide) {

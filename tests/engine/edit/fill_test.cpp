@@ -30,6 +30,15 @@ TEST_F(FillTest, CopiesFormulasAndContinuesListsOnlyWhenAsked) {
   EXPECT_EQ(Sources("A1:A3"), (Texts{"NOV", "NOV", "NOV"}));
 }
 
+TEST_F(FillTest, ACopyThatWouldReadPastTheEdgeReadsADeletedReference) {
+  Put("A1", "=IV1+A65536+$A$1");
+  Edit("A1:B1", Primitive::FillRight, {false});
+  Edit("A1:A2", Primitive::FillDown, {false});
+  EXPECT_EQ(Sources("A1:B2"),
+            (Texts{"=IV1+A65536+$A$1", "=!!Ref+B65536+$A$1", "=IV2+!!Ref+$A$1", ""}));
+  EXPECT_EQ(Shown("B1"), "!!Ref");
+}
+
 TEST_F(FillTest, ABlankFormatsWholeColumnsInsteadOfEveryCell) {
   Put("A3", "gone");
   Format("A1", Bold());

@@ -52,6 +52,12 @@ TEST_F(SortTest, FormulasAndFormatsTravelWithTheirRows) {
   EXPECT_TRUE(IsBold("A2"));
 }
 
+TEST_F(SortTest, AFormulaSortedAboveWhatItReadReadsADeletedReference) {
+  PutRows("A1", {{"2", "5"}, {"1", "=B1*2+$B$1"}});
+  Sort("A1:B2", {.keys = {{{0}}}});
+  EXPECT_EQ(Sources("A1:B2"), (Texts{"1", "=!!Ref*2+$B$1", "2", "5"}));
+}
+
 TEST_F(SortTest, TiesEndUpWhereSwappingNeighboursAtHalvingGapsLeavesThem) {
   std::mt19937 random(1);
   for (const int count : {2, 15, 16, 17, 100}) {
