@@ -242,13 +242,6 @@ inline const CellValue& CellValue::Result() const {
 inline constexpr int kNoFormat = -1;
 
 struct Cell {
-  // Overwrites `destination` with a second owner, whose formula stands at `origin`.
-  void CopyTo(Cell& destination, CellOrigin origin) const {
-    value.CopyTo(destination.value);
-    destination.format = format;
-    if (destination.value.IsFormula()) destination.value.formula()->origin = origin;
-  }
-
   CellValue value;
   int format = kNoFormat;
 };
