@@ -100,14 +100,16 @@ void FormulaTextWriter::Primary() {
     case Opcode::Error: return Prepend(ErrorValueText(ErrorValue{token.operand<uint8_t>()}));
     case Opcode::Bool: return Prepend(CellValue::Logical(token.operand<uint8_t>()).ToText());
     case Opcode::String: return Prepend(QuoteText(StringPool().Text(token.operand<int32_t>())));
-    case Opcode::LocalCellRef: return Corner(token.operand<RefOperand>());
-    case Opcode::LocalAreaRef: return Area(token.operand<AreaOperand>());
-    case Opcode::SheetCellRef:
-      Corner(token.operand<SheetRefOperand>().area.first);
-      return SheetPrefix(token.operand<SheetRefOperand>());
-    case Opcode::SheetAreaRef:
-      Area(token.operand<SheetRefOperand>().area);
-      return SheetPrefix(token.operand<SheetRefOperand>());
+    case Opcode::LocalCellRef: return Prepend(CornerText(token.operand<RefOperand>()));
+    case Opcode::LocalAreaRef: return Prepend(AreaText(token.operand<AreaOperand>()));
+    case Opcode::SheetCellRef: {
+      const auto& operand = token.operand<SheetRefOperand>();
+      return Prepend(SheetPrefixText(operand) + CornerText(operand.area.first));
+    }
+    case Opcode::SheetAreaRef: {
+      const auto& operand = token.operand<SheetRefOperand>();
+      return Prepend(SheetPrefixText(operand) + AreaText(operand.area));
+    }
     case Opcode::DeletedCellRef:
     case Opcode::DeletedAreaRef:
     case Opcode::DeletedSheetCellRef:
@@ -154,22 +156,21 @@ void FormulaTextWriter::Number(std::u16string_view digits) {
   Prepend(digits);
 }
 
-void FormulaTextWriter::Corner(RefOperand corner) {
+std::u16string FormulaTextWriter::CornerText(RefOperand corner) const {
   const CellPosition at = ResolveRelativeCellRef(corner, origin_);
-  Prepend(RowToText(at.row));
-  if (!corner.IsRelative(Axis::Rows)) Prepend(u"$");
-  Prepend(ColumnToLetters(at.column));
-  if (!corner.IsRelative(Axis::Columns)) Prepend(u"$");
+  std::u16string text;
+  if (!corner.IsRelative(Axis::Columns)) text += u'$';
+  text += ColumnToLetters(at.column);
+  if (!corner.IsRelative(Axis::Rows)) text += u'$';
+  return text + RowToText(at.row);
 }
 
-void FormulaTextWriter::Area(AreaOperand area) {
-  Corner(area.second);
-  Prepend(u":");
-  Corner(area.first);
+std::u16string FormulaTextWriter::AreaText(AreaOperand area) const {
+  return CornerText(area.first) + u':' + CornerText(area.second);
 }
 
-void FormulaTextWriter::SheetPrefix(const SheetRefOperand& operand) {
-  Prepend(SheetPrefixText(operand.book, operand.first_sheet, operand.last_sheet));
+std::u16string FormulaTextWriter::SheetPrefixText(const SheetRefOperand& operand) {
+  return qalt::SheetPrefixText(operand.book, operand.first_sheet, operand.last_sheet);
 }
 
 void FormulaTextWriter::Prepend(std::u16string_view text) {
@@ -179,14 +180,21 @@ void FormulaTextWriter::Prepend(std::u16string_view text) {
     return GiveUp();
   }
   text_.insert(0, text);
+  token_starts_.push_back(text_.size());
 }
 
 // What was written so far may be a formula in itself, which must not take the place of the whole.
+// The mark goes where the tokens that no longer fit begin, and takes the room of whole tokens.
 void FormulaTextWriter::GiveUp() {
   if (std::exchange(gave_up_, true)) return;
   tokens_.clear();
-  text_.insert(0, u"!!Err");
-  text_.resize(std::min(text_.size(), kMaxLength - 1));
+  constexpr std::u16string_view kMark = u"!!Err";
+  size_t kept = text_.size();
+  while (kept + kMark.size() >= kMaxLength && !token_starts_.empty()) {
+    token_starts_.pop_back();
+    kept = token_starts_.empty() ? 0 : token_starts_.back();
+  }
+  text_.replace(0, text_.size() - kept, kMark);
 }
 
 std::u16string FormulaCell::GetFormulaText() const {

@@ -38,13 +38,14 @@ class FormulaTextWriter {
   void Parenthesized();
   void Call(Token call);
   void Number(std::u16string_view digits);
-  void Corner(RefOperand corner);
-  void Area(AreaOperand area);
-  void SheetPrefix(const SheetRefOperand& operand);
+  std::u16string CornerText(RefOperand corner) const;
+  std::u16string AreaText(AreaOperand area) const;
+  static std::u16string SheetPrefixText(const SheetRefOperand& operand);
 
   // End when no token is left.
   Opcode opcode() const { return tokens_.empty() ? Opcode::End : tokens_.back().opcode(); }
   void PrevToken() { tokens_.pop_back(); }
+  // Each text is one whole token, or more.
   void Prepend(std::u16string_view text);
   // Writes "!!Err" in place of all that is left.
   void GiveUp();
@@ -52,6 +53,7 @@ class FormulaTextWriter {
   std::vector<Token> tokens_;  // Those still to be written; the last is the current one.
   CellOrigin origin_;
   std::u16string text_;
+  std::vector<size_t> token_starts_;  // The lengths of the text at which a token begins it.
   int depth_ = 0;
   bool gave_up_ = false;
 };
