@@ -1,5 +1,6 @@
 // Puts the recalculation list into dependency order, and evaluates it.
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/interpreter.h"
@@ -67,8 +68,12 @@ bool ForEachPrecedent(const FormulaCell& formula, Visit visit) {
 
 void RecalcList::RecalculateAll() {
   if (dirty_) Order();
-  const ErrorAttempt errors_inside_formulas;
-  CurrentInterpreter().EvaluateCells(First());
+  {
+    const ErrorAttempt errors_inside_formulas;
+    CurrentInterpreter().EvaluateCells(First());
+  }
+  Error& deferred = CurrentWorkbook().external_books.deferred_error;
+  if (deferred != Error::None) ErrorStatus::Set(std::exchange(deferred, Error::None));
 }
 
 // A depth-first placement that uses the list itself as its stack: visiting a formula moves its

@@ -150,7 +150,7 @@ std::optional<CellValues> ReadSheet(const ExternalBook& book, std::u16string_vie
     }
     raised = ErrorStatus::code();
   }
-  if (raised == Error::NewerVersionRefused) ErrorStatus::Set(raised);
+  if (raised == Error::NewerVersionRefused) CurrentWorkbook().external_books.deferred_error = raised;
   return std::nullopt;
 }
 

@@ -79,6 +79,22 @@ TEST_P(OtherWorkbook, IsNotAvailableWhenProtectedOrDamaged) {
   EXPECT_FALSE(ErrorStatus::IsPending());
 }
 
+TEST_P(OtherWorkbook, OfANewerVersionIsToldOfOnceAfterTheRecalculation) {
+  if (GetParam().first != FileType::Native) GTEST_SKIP() << "Only the native format has versions";
+  SaveOther("", "1");
+  std::string file = sandbox.Read(name);
+  file[6] = file[8] = 4;  // The header's second and third words.
+  sandbox.Write(name, file);
+  Put("A1", "=[" + name + "]Sheet2!A1");
+  Put("A2", "=[" + name + "]Sheet3!A1");
+  ErrorStatus::Clear();
+  Recalculate();
+  EXPECT_EQ(ErrorStatus::Clear(), Error::NewerVersionRefused);
+  EXPECT_EQ(Shown("A1") + Shown("A2"), "!!NA!!NA");
+  Recalculate();
+  EXPECT_FALSE(ErrorStatus::IsPending());
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, OtherWorkbook,
                          testing::Values(std::pair(FileType::Native, "other.qx"),
                                          std::pair(FileType::Excel97, "other.xls"),

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/foundation/error_status.h"
 #include "model/foundation/grow_array.h"
 #include "model/grid/cell_source.h"
 
@@ -52,6 +53,10 @@ class ExternalBookList : public GrowArray<std::unique_ptr<ExternalBook>> {
   ExternalBook* FindOrAdd(std::u16string_view directory, std::u16string_view file_name,
                           bool search = true);
   void ResetSaveIndices();
+
+  // What reading a book met that the user must hear of, though reading goes on inside the
+  // recalculation, which drops its own errors. The recalculation raises it once it is over.
+  Error deferred_error = Error::None;
 };
 
 }  // namespace qalt
