@@ -79,26 +79,58 @@ TEST_P(OtherWorkbook, IsNotAvailableWhenProtectedOrDamaged) {
   EXPECT_FALSE(ErrorStatus::IsPending());
 }
 
-TEST_P(OtherWorkbook, OfANewerVersionIsToldOfOnceAfterTheRecalculation) {
-  if (GetParam().first != FileType::Native) GTEST_SKIP() << "Only the native format has versions";
-  SaveOther("", "1");
-  std::string file = sandbox.Read(name);
-  file[6] = file[8] = 4;  // The header's second and third words.
-  sandbox.Write(name, file);
-  Put("A1", "=[" + name + "]Sheet2!A1");
-  Put("A2", "=[" + name + "]Sheet3!A1");
-  ErrorStatus::Clear();
+TEST_P(OtherWorkbook, ASpanCoversTheSheetsInTheFilesOwnOrder) {
+  NewWorkbook();
+  PutRows("Sheet1!A1", {{"1"}});
+  PutRows("Sheet2!A1", {{"10"}});
+  PutRows("Sheet3!A1", {{"100"}});
+  book().file_type = GetParam().first;
+  ASSERT_TRUE(book().SaveToFile(sandbox.Path(name)));
+  NewWorkbook();
+  book().file_name = sandbox.Path("own.qx");
+
+  const std::string other = "[" + name + "]";
+  const std::string formulas[] = {"=" + other + "Sheet3!A1",
+                                  "=Sum(" + other + "Sheet1:Sheet3!A1)",
+                                  "=Sum(" + other + "Sheet2:Sheet3!A1)",
+                                  "=Sum(" + other + "Sheet3:Sheet2!A1)",
+                                  "=Countblank(" + other + "Sheet1:Sheet3!B1:B2)",
+                                  "=Sum(" + other + "Sheet1:Sheet9!A1)"};
+  for (int row = 0; row < std::ssize(formulas); ++row) {
+    Put("A" + std::to_string(row + 1), formulas[row]);
+  }
   Recalculate();
-  EXPECT_EQ(ErrorStatus::Clear(), Error::NewerVersionRefused);
-  EXPECT_EQ(Shown("A1") + Shown("A2"), "!!NA!!NA");
-  Recalculate();
-  EXPECT_FALSE(ErrorStatus::IsPending());
+  const char* const shown[] = {"100", "111", "110", "110", "6", "!!NA"};
+  for (int row = 0; row < std::ssize(formulas); ++row) {
+    const std::string cell = "A" + std::to_string(row + 1);
+    EXPECT_EQ(Shown(cell), shown[row]) << formulas[row];
+    EXPECT_EQ(Source(cell), formulas[row]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OtherWorkbook,
                          testing::Values(std::pair(FileType::Native, "other.qx"),
                                          std::pair(FileType::Excel97, "other.xls"),
                                          std::pair(FileType::Excel95, "other.xls")));
+
+using NewerOtherWorkbook = FileTest;
+
+TEST_F(NewerOtherWorkbook, IsToldOfOnceAfterTheRecalculation) {
+  Put("Sheet2!A1", "1");
+  ASSERT_TRUE(Save("newer.qx"));
+  std::string file = sandbox.Read("newer.qx");
+  file[6] = file[8] = 4;  // The header's second and third words.
+  sandbox.Write("newer.qx", file);
+  NewWorkbook();
+  book().file_name = sandbox.Path("own.qx");
+  Put("A1", "=[newer.qx]Sheet2!A1");
+  Put("A2", "=[newer.qx]Sheet3!A1");
+  Recalculate();
+  EXPECT_EQ(ErrorStatus::Clear(), Error::NewerVersionRefused);
+  EXPECT_EQ(Shown("A1") + Shown("A2"), "!!NA!!NA");
+  Recalculate();
+  EXPECT_FALSE(ErrorStatus::IsPending());
+}
 
 }  // namespace
 }  // namespace qalt

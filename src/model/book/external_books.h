@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/foundation/error_status.h"
 #include "model/foundation/grow_array.h"
@@ -35,10 +36,17 @@ class ExternalSheet final : public CellSource {
 struct ExternalBook {
   // Gives the new sheet's index.
   std::optional<int> AddSheet(std::u16string_view name);
+  // The sheets that a span from one named sheet to another covers: those of the file from the one
+  // to the other in the file's own order, which are added to `sheets` where missing. When the file
+  // cannot be read or lacks one of the two, the two alone. Nothing for an index beyond `sheets`.
+  // Reads the file's list of sheets the first time. Defined in files/.
+  std::vector<int> SpanSheets(int first, int last);
 
   std::u16string directory;  // Both as written in the reference.
   std::u16string file_name;
   GrowArray<std::unique_ptr<ExternalSheet>> sheets;  // In the order first named.
+  // The file's worksheets in its own order, once read; empty when it cannot be read.
+  std::optional<std::vector<std::u16string>> file_sheet_names;
   int index = 0;
   int save_index = kUnsaved;
 };
