@@ -72,7 +72,10 @@ void RecalcList::RecalculateAll() {
     const ErrorAttempt errors_inside_formulas;
     CurrentInterpreter().EvaluateCells(First());
   }
-  Error& deferred = CurrentWorkbook().external_books.deferred_error;
+  ExternalBookList& books = CurrentWorkbook().external_books;
+  // What the recalculation found on its way is in the stack no more.
+  books.ReleaseHolds();
+  Error& deferred = books.deferred_error;
   if (deferred != Error::None) ErrorStatus::Set(std::exchange(deferred, Error::None));
 }
 

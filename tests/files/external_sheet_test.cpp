@@ -132,5 +132,36 @@ TEST_F(NewerOtherWorkbook, IsToldOfOnceAfterTheRecalculation) {
   EXPECT_FALSE(ErrorStatus::IsPending());
 }
 
+using BookList = FileTest;
+
+TEST_F(BookList, SavesOnlyTheBooksThatSomethingRefersTo) {
+  Put("A1", "=[cleared.qx]Sheet1!A1");
+  Put("A1", "");
+  EXPECT_FALSE(CellValue::ParseInput(u"=[failed.qx]Sheet1!A1+", sheet().OriginOf(At("A2"))));
+  ErrorStatus::Clear();
+  Put("A2", "=[kept.qx]Sheet1!A1+Sheet2!A1");
+  book().names.Define(u"Named", u"=[named.qx]Sheet3!A1");
+  ASSERT_TRUE(Save("own.qx") && Open("own.qx"));
+  const ExternalBookList& books = book().external_books;
+  ASSERT_EQ(books.size(), 3);
+  EXPECT_EQ(books[1]->file_name + books[2]->file_name, u"kept.qxnamed.qx");
+  EXPECT_EQ(Source("A2"), "=[kept.qx]Sheet1!A1+Sheet2!A1");
+  EXPECT_EQ(Narrow(book().names.GetFormulaText(0)), "=[named.qx]Sheet3!A1");
+}
+
+TEST_F(BookList, GivesTheSlotOfABookThatNothingRefersToANewOne) {
+  Put("B1", "=[first.qx]Sheet1!A1");
+  for (int count = 0; count < 300; ++count) {
+    Put("A1", "=[book" + std::to_string(count) + ".qx]Sheet1!A1");
+    Recalculate();
+  }
+  // Two new books in one formula, when every place is taken.
+  Put("C1", "=[x.qx]Sheet1!A1+[y.qx]Sheet1!A1");
+  EXPECT_EQ(Source("A1"), "=[book299.qx]Sheet1!A1");
+  EXPECT_EQ(Source("B1"), "=[first.qx]Sheet1!A1");
+  EXPECT_EQ(Source("C1"), "=[x.qx]Sheet1!A1+[y.qx]Sheet1!A1");
+  EXPECT_EQ(Shown("A1") + Shown("B1"), "!!NA!!NA");
+}
+
 }  // namespace
 }  // namespace qalt

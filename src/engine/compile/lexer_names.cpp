@@ -20,7 +20,7 @@ constexpr std::pair<std::u16string_view, TokenKind> kKeywords[] = {
 };
 
 std::optional<int> FindBook(std::u16string_view directory, std::u16string_view file_name) {
-  const ExternalBook* book = CurrentWorkbook().external_books.FindOrAdd(directory, file_name);
+  const ExternalBook* book = CurrentWorkbook().FindOrAddBook(directory, file_name);
   if (book) return book->index;
   ErrorStatus::Set(Error::FormulaTooComplex);
   return std::nullopt;

@@ -49,6 +49,8 @@ struct ExternalBook {
   std::optional<std::vector<std::u16string>> file_sheet_names;
   int index = 0;
   int save_index = kUnsaved;
+  // Handed out since a recalculation last ended, so that what refers to it may not be stored yet.
+  bool held = false;
 };
 
 // Entry 0 stands for this workbook.
@@ -57,9 +59,12 @@ class ExternalBookList : public GrowArray<std::unique_ptr<ExternalBook>> {
   ExternalBookList();
 
   // Searches without regard to case, unless told not to. Null when a reference could not hold the
-  // new book's index, or when memory runs out.
+  // new book's index, or when memory runs out. The book is held.
   ExternalBook* FindOrAdd(std::u16string_view directory, std::u16string_view file_name,
                           bool search = true);
+  // A new, held book in the place of the one at that index, which nothing may refer to any more.
+  ExternalBook* Replace(int index, std::u16string_view directory, std::u16string_view file_name);
+  void ReleaseHolds();
   void ResetSaveIndices();
 
   // What reading a book met that the user must hear of, though reading goes on inside the
