@@ -59,7 +59,7 @@ void FormulaTextWriter::Chain(Precedence level, void (FormulaTextWriter::*operan
     if (op->level != level) break;
     PrevToken();
     (this->*operand)();
-    Prepend(op->text);
+    Prepend(op->text, Piece::Joint);
   }
   (this->*operand)();
 }
@@ -144,7 +144,7 @@ void FormulaTextWriter::Call(Token call) {
   Prepend(u")");
   for (; count > 0; --count) {
     Comparison();
-    if (count > 1) Prepend({&CurrentLocale().list_separator, 1});
+    if (count > 1) Prepend({&CurrentLocale().list_separator, 1}, Piece::Joint);
   }
   Prepend(u"(");
   Prepend(name);
@@ -173,28 +173,31 @@ std::u16string FormulaTextWriter::SheetPrefixText(const SheetRefOperand& operand
   return qalt::SheetPrefixText(operand.book, operand.first_sheet, operand.last_sheet);
 }
 
-void FormulaTextWriter::Prepend(std::u16string_view text) {
+void FormulaTextWriter::Prepend(std::u16string_view text, Piece piece) {
   if (gave_up_) return;
   if (text_.size() + text.size() >= kMaxLength) {  // The "=" is still to come.
     ErrorStatus::Set(Error::FormulaTooComplex);
-    return GiveUp();
+    return GiveUp(Cut::ToFit);
   }
   text_.insert(0, text);
-  token_starts_.push_back(text_.size());
+  starts_.push_back({text_.size(), piece == Piece::Joint});
 }
 
 // What was written so far may be a formula in itself, which must not take the place of the whole.
-// The mark goes where the tokens that no longer fit begin, and takes the room of whole tokens.
-void FormulaTextWriter::GiveUp() {
+// Where the text is too long, the mark takes the place of whole tokens up to an operator, so that
+// it stands for an operand.
+void FormulaTextWriter::GiveUp(Cut cut) {
   if (std::exchange(gave_up_, true)) return;
   tokens_.clear();
   constexpr std::u16string_view kMark = u"!!Err";
-  size_t kept = text_.size();
-  while (kept + kMark.size() >= kMaxLength && !token_starts_.empty()) {
-    token_starts_.pop_back();
-    kept = token_starts_.empty() ? 0 : token_starts_.back();
+  if (cut == Cut::ToFit) {
+    while (!starts_.empty() &&
+           (starts_.back().length + kMark.size() >= kMaxLength || !starts_.back().is_joint)) {
+      starts_.pop_back();
+    }
+    text_.erase(0, text_.size() - (starts_.empty() ? 0 : starts_.back().length));
   }
-  text_.replace(0, text_.size() - kept, kMark);
+  text_.insert(0, kMark);
 }
 
 std::u16string FormulaCell::GetFormulaText() const {

@@ -45,15 +45,22 @@ class FormulaTextWriter {
   // End when no token is left.
   Opcode opcode() const { return tokens_.empty() ? Opcode::End : tokens_.back().opcode(); }
   void PrevToken() { tokens_.pop_back(); }
+  enum class Piece { Operand, Joint };  // A joint is an operator or a separator.
+  enum class Cut { None, ToFit };
   // Each text is one whole token, or more.
-  void Prepend(std::u16string_view text);
+  void Prepend(std::u16string_view text, Piece piece = Piece::Operand);
   // Writes "!!Err" in place of all that is left.
-  void GiveUp();
+  void GiveUp(Cut cut = Cut::None);
 
   std::vector<Token> tokens_;  // Those still to be written; the last is the current one.
   CellOrigin origin_;
   std::u16string text_;
-  std::vector<size_t> token_starts_;  // The lengths of the text at which a token begins it.
+  // The lengths of the text at which a token begins it, and whether that token is a joint.
+  struct Start {
+    size_t length;
+    bool is_joint;
+  };
+  std::vector<Start> starts_;
   int depth_ = 0;
   bool gave_up_ = false;
 };

@@ -139,9 +139,8 @@ TEST_F(FormulaTextTest, ATextThatIsTooLongIsCutAtAWholeToken) {
     const std::string text = TextOf(CompileToCode(Wide(formula), {}));
     EXPECT_EQ(ErrorStatus::Clear(), Error::FormulaTooComplex);
     EXPECT_LE(text.size(), FormulaTextWriter::kMaxLength);
-    ASSERT_TRUE(text.starts_with("=!!Err")) << text;
-    std::string rest = text.substr(6);
-    if (!rest.starts_with('+')) rest.insert(0, "+");
+    ASSERT_TRUE(text.starts_with("=!!Err+")) << text;
+    const std::string rest = text.substr(6);
     for (size_t at = 0; at < rest.size(); at += std::strlen(written) + 1) {
       EXPECT_EQ(rest.substr(at, std::strlen(written) + 1), std::string("+") + written) << text;
     }
