@@ -177,7 +177,8 @@ bool ReadBook(const ExternalBook& book, ReadNative read_native, ReadExcel read_e
     if (ReadBookFile(book, read_native, read_excel) && !attempt.failed()) return true;
     raised = ErrorStatus::code();
   }
-  if (raised == Error::NewerVersionRefused) CurrentWorkbook().external_books.deferred_error = raised;
+  if (raised == Error::NewerVersionRefused)
+    CurrentWorkbook().external_books.deferred_error = raised;
   return false;
 }
 

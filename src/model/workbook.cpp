@@ -128,8 +128,8 @@ void Workbook::RenumberSheetsAfterDelete(int deleted) {
   }
 }
 
-ExternalBook* Workbook::FindOrAddBook(std::u16string_view directory,
-                                      std::u16string_view file_name, bool search) {
+ExternalBook* Workbook::FindOrAddBook(std::u16string_view directory, std::u16string_view file_name,
+                                      bool search) {
   if (ExternalBook* book = external_books.FindOrAdd(directory, file_name, search)) return book;
   if (ErrorStatus::IsOutOfMemory()) return nullptr;
   const std::vector<bool> used = FindBooksInUse();

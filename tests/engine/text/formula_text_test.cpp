@@ -132,8 +132,8 @@ TEST_F(FormulaTextTest, ATextThatIsTooLongCannotReplaceItsFormula) {
 }
 
 TEST_F(FormulaTextTest, ATextThatIsTooLongIsCutAtAWholeToken) {
-  for (const auto& [typed, written] : {std::pair{"1e5", "100000"}, {"$B$7", "$B$7"},
-                                       {"Sheet2!A1:$B2", "Sheet2!A1:$B2"}}) {
+  for (const auto& [typed, written] :
+       {std::pair{"1e5", "100000"}, {"$B$7", "$B$7"}, {"Sheet2!A1:$B2", "Sheet2!A1:$B2"}}) {
     std::string formula = "=1";
     for (int term = 0; term < 200; ++term) formula += std::string("+") + typed;
     const std::string text = TextOf(CompileToCode(Wide(formula), {}));
