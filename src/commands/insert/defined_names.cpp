@@ -22,8 +22,8 @@ std::vector<platform::ListItem> NameItems() {
   return items;
 }
 
-// A formula must read all of it as one name.
-// A name that a formula would read as something else could never be used.
+// A formula must read all of it as one name, and as no function, sheet or other thing: a name
+// that reads as something else could never be used.
 bool IsValidName(std::u16string_view name) {
   if (!std::ranges::all_of(name, IsNameChar) || CurrentWorkbook().FindSheet(name)) return false;
   const ErrorAttempt not_a_name;
