@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/interpreter.h"
@@ -92,16 +93,23 @@ struct RecalcList::LatePass {
 
 void RecalcList::RecalculateAll() {
   if (dirty_) Order();
-  const ErrorAttempt errors_inside_formulas;
-  Evaluate(First());
-  // The late formulas were ordered by what they worked out before. While that changes, they are
-  // ordered again, and those that read a formula evaluated after them are evaluated again.
-  LatePass late;
-  for (int pass = 1; KeepComputed(pass == 1 ? nullptr : &late.again) &&
-                     pass < kMaxPassesOverLateFormulas && OrderLateFormulas(&late);
-       ++pass) {
-    Evaluate(late.again);
+  {
+    const ErrorAttempt errors_inside_formulas;
+    Evaluate(First());
+    // The late formulas were ordered by what they worked out before. While that changes, they are
+    // ordered again, and those that read a formula evaluated after them are evaluated again.
+    LatePass late;
+    for (int pass = 1; KeepComputed(pass == 1 ? nullptr : &late.again) &&
+                       pass < kMaxPassesOverLateFormulas && OrderLateFormulas(&late);
+         ++pass) {
+      Evaluate(late.again);
+    }
   }
+  ExternalBookList& books = CurrentWorkbook().external_books;
+  // What the recalculation found on its way is in the stack no more.
+  books.ReleaseHolds();
+  Error& deferred = books.deferred_error;
+  if (deferred != Error::None) ErrorStatus::Set(std::exchange(deferred, Error::None));
 }
 
 template <typename Formulas>

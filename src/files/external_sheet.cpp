@@ -1,6 +1,7 @@
 // Reads the cells of other workbooks. A sheet is read whole when the first of its cells is asked
 // for, so that a walk over a range opens the file once.
 #include <algorithm>
+#include <vector>
 
 #include "engine/text/display_format.h"
 #include "files/excel/xls/ole_stream.h"
@@ -80,6 +81,19 @@ bool ReadNativeSheet(Stream& stream, std::u16string_view name, CellValues& value
   return wanted && current >= *wanted;
 }
 
+bool ReadNativeSheetNames(Stream& stream, std::vector<std::u16string>& names) {
+  using native::RecordType;
+  if (!native::ReadHeader(stream)) return false;
+  bool is_scrambled = false;
+  native::ReadRecords(stream, [&](RecordType type, ByteReader& body) {
+    if (type == RecordType::SheetName) names.push_back(native::TakeCountedTextField(body));
+    is_scrambled = type == RecordType::Password;
+    // The names come before the first sheet.
+    return !is_scrambled && type != RecordType::SheetStart;
+  });
+  return !is_scrambled;
+}
+
 class ExcelValueReader final : public XlsCellReader {
  public:
   ExcelValueReader(XlsInput& input, CellValues& values) : XlsCellReader(input), values_(values) {}
@@ -114,6 +128,21 @@ bool ReadExcelSheet(Stream& file, std::u16string_view name, CellValues& values) 
   return true;
 }
 
+bool ReadExcelSheetNames(Stream& file, std::vector<std::u16string>& names) {
+  OleStream stream(file);
+  XlsInput input(stream);
+  if (!OpenWorkbookStream(stream) || !input.ReadFirstBof()) return false;
+
+  const ScopedValue code_page(CurrentWorkbook().code_page, platform::AnsiCodePage());
+  while (XlsRecord* record = input.NextRecord()) {
+    if (record->type == biff::Type::CodePage) input.ReadCodePage(record->body);
+    if (record->type != biff::Type::BoundSheet) continue;
+    const BoundSheet sheet = input.ReadBoundSheet(record->body);
+    if (sheet.is_worksheet) names.push_back(sheet.name);
+  }
+  return true;
+}
+
 bool IsRelative(std::u16string_view path) {
   return path.find(u':') == path.npos && !path.starts_with(u'\\') && !path.starts_with(u'/');
 }
@@ -128,30 +157,49 @@ platform::File OpenBookFile(const ExternalBook& book) {
   return platform::File::Open(path);
 }
 
-bool ReadSheetFile(const ExternalBook& book, std::u16string_view name, CellValues& values) {
+template <typename ReadNative, typename ReadExcel>
+bool ReadBookFile(const ExternalBook& book, ReadNative read_native, ReadExcel read_excel) {
   const FileType type = FileTypeFromExtension(book.file_name);
   if (type != FileType::Native && type != FileType::Excel97) return false;
   platform::File file = OpenBookFile(book);
   if (!file) return false;
   FileStream stream(file);
-  return type == FileType::Native ? ReadNativeSheet(stream, name, values)
-                                  : ReadExcelSheet(stream, name, values);
+  return type == FileType::Native ? read_native(stream) : read_excel(stream);
 }
 
-// A file that cannot be read shows in the cells. Only two of the reasons are errors as well.
-std::optional<CellValues> ReadSheet(const ExternalBook& book, std::u16string_view name) {
-  CellValues values;
+// A file that cannot be read shows in the cells. Besides running out of memory, only a newer
+// version is for the user to hear of, and that once the recalculation is over.
+template <typename ReadNative, typename ReadExcel>
+bool ReadBook(const ExternalBook& book, ReadNative read_native, ReadExcel read_excel) {
   Error raised = Error::None;
   {
     const ErrorAttempt attempt;
-    if (ReadSheetFile(book, name, values) && !attempt.failed()) {
-      values.Sort();
-      return values;
-    }
+    if (ReadBookFile(book, read_native, read_excel) && !attempt.failed()) return true;
     raised = ErrorStatus::code();
   }
-  if (raised == Error::NewerVersionRefused) ErrorStatus::Set(raised);
-  return std::nullopt;
+  if (raised == Error::NewerVersionRefused)
+    CurrentWorkbook().external_books.deferred_error = raised;
+  return false;
+}
+
+std::optional<CellValues> ReadSheet(const ExternalBook& book, std::u16string_view name) {
+  CellValues values;
+  const bool found = ReadBook(
+      book, [&](Stream& stream) { return ReadNativeSheet(stream, name, values); },
+      [&](Stream& stream) { return ReadExcelSheet(stream, name, values); });
+  if (!found) return std::nullopt;
+  values.Sort();
+  return values;
+}
+
+// None when the file cannot be read.
+std::vector<std::u16string> ReadSheetNames(const ExternalBook& book) {
+  std::vector<std::u16string> names;
+  const bool found = ReadBook(
+      book, [&](Stream& stream) { return ReadNativeSheetNames(stream, names); },
+      [&](Stream& stream) { return ReadExcelSheetNames(stream, names); });
+  if (!found) names.clear();
+  return names;
 }
 
 }  // namespace
@@ -174,5 +222,27 @@ std::u16string ExternalSheet::GetCellText(CellPosition at) const {
 }
 
 int ExternalSheet::LastUsedRow(std::optional<int>) const { return kLastRow; }
+
+std::vector<int> ExternalBook::SpanSheets(int first, int last) {
+  if (!sheets.HasIndex(first) || !sheets.HasIndex(last)) return {};
+  if (first == last) return {first};
+  if (!file_sheet_names) file_sheet_names = ReadSheetNames(*this);
+  const auto place_of = [&](int sheet) {
+    return std::ranges::find_if(*file_sheet_names, [&](std::u16string_view name) {
+      return IsWanted(name, sheets[sheet]->name);
+    });
+  };
+  const auto from = place_of(first);
+  const auto to = place_of(last);
+  if (from == file_sheet_names->end() || to == file_sheet_names->end()) return {first, last};
+
+  std::vector<int> covered;
+  for (auto name = std::min(from, to); name <= std::max(from, to); ++name) {
+    if (const auto sheet = CurrentWorkbook().FindOrAddBookSheet(*name, index)) {
+      covered.push_back(*sheet);
+    }
+  }
+  return covered;
+}
 
 }  // namespace qalt

@@ -100,12 +100,9 @@ void Countblank(ValueStack& stack) {
   if (!stack.Top().IsReference()) return PushResult(stack, LooksBlank(*stack.PopRaw()) ? 1.0 : 0.0);
 
   const ReferenceArea area = stack.PopReference();
-  const int64_t sheets = std::abs(area.last_sheet - area.first_sheet) + 1;
-  int64_t blanks = sheets * area.range.Normalized().CellCount();
-  for (auto cells = RangeIterator::InitFromArea3D(area);
-       const CellValue* value = cells.NextValue();) {
-    blanks -= !LooksBlank(*value);
-  }
+  auto cells = RangeIterator::InitFromArea3D(area);
+  int64_t blanks = int64_t{cells.sheet_count()} * area.range.Normalized().CellCount();
+  while (const CellValue* value = cells.NextValue()) blanks -= !LooksBlank(*value);
   PushResult(stack, static_cast<double>(blanks));
 }
 

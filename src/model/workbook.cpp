@@ -1,6 +1,8 @@
 #include "model/workbook.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "model/foundation/text.h"
 #include "model/recalc_list.h"
@@ -124,6 +126,46 @@ void Workbook::RenumberSheetsAfterDelete(int deleted) {
     if (task.global || task.trigger.book != 0 || !task.trigger.NamesSheet()) continue;
     if (!AdjustSheetsForDelete(task.trigger, deleted)) task.trigger = TaskRecord().trigger;
   }
+}
+
+ExternalBook* Workbook::FindOrAddBook(std::u16string_view directory, std::u16string_view file_name,
+                                      bool search) {
+  if (ExternalBook* book = external_books.FindOrAdd(directory, file_name, search)) return book;
+  if (ErrorStatus::IsOutOfMemory()) return nullptr;
+  const std::vector<bool> used = FindBooksInUse();
+  const auto unused = std::ranges::find(used, false);
+  if (unused == used.end()) return nullptr;
+  return external_books.Replace(static_cast<int>(unused - used.begin()), directory, file_name);
+}
+
+// A held book may be on its way into a cell. The undo history keeps formulas in the code pool.
+std::vector<bool> Workbook::FindBooksInUse() const {
+  std::vector<bool> used(external_books.size());
+  used[0] = true;
+  for (const auto& book : external_books) used[book->index] = used[book->index] || book->held;
+  const auto mark = [&](int book) {
+    if (book < std::ssize(used)) used[book] = true;
+  };
+  const auto mark_code = [&](CodeBlock code) {
+    for (const Token token : code) {
+      if (NamesOtherBook(token)) mark(token.operand<SheetRefOperand>().book);
+    }
+  };
+  for (int index = 0; index < CodePool().slot_count(); ++index) {
+    if (CodePool().IsUsed(index)) mark_code(PooledCode(index));
+  }
+  for (const DefinedName& name : names) mark_code(name.code);
+  for (const auto& sheet : sheets) {
+    for (const ValidationArea& item : sheet->validations) {
+      mark_code(item.rule->formula1);
+      mark_code(item.rule->formula2);
+    }
+  }
+  for (const TaskRecord& task : tasks) mark(task.trigger.book);
+  for (const TaskVariable& variable : task_variables) {
+    if (variable.value->IsReference()) mark(variable.value->book);
+  }
+  return used;
 }
 
 const CellSource* Workbook::GetBookSheet(int book, int sheet) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/book/cell_task_text.h"
 #include "model/book/external_books.h"
@@ -91,6 +92,11 @@ class Workbook {
 
   // Null when there is no such sheet.
   const CellSource* GetBookSheet(int book, int sheet) const;
+  // The book of that file, found without regard to case unless told not to, or added. When the
+  // list is full, a book that nothing refers to gives up its place. Null when none does, or when
+  // memory runs out.
+  ExternalBook* FindOrAddBook(std::u16string_view directory, std::u16string_view file_name,
+                              bool search = true);
   // Another book gains the sheet when it lacks it. Nothing when the sheet is missing, or when a
   // reference could not hold its index.
   std::optional<int> FindOrAddBookSheet(std::u16string_view name, int book);
@@ -168,6 +174,8 @@ class Workbook {
 
   void ActivateFirstVisibleSheet();
   void RenumberSheetsAfterDelete(int deleted);
+  // By index in the list of other books: whether anything refers to the book.
+  std::vector<bool> FindBooksInUse() const;
 
   Sheet* active_sheet_ = nullptr;
   int next_sheet_number_ = 1;

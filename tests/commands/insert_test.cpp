@@ -42,6 +42,18 @@ TEST_F(InsertTest, NamesAreDefinedInsertedAndDeleted) {
   EXPECT_EQ(Shown("A1"), "!!Name");
 }
 
+TEST_F(InsertTest, ANameThatReadsAsSomethingElseIsRefused) {
+  for (const char* name : {"Sum", "sheet1", "B2", "True", "then", "Sum("}) {
+    Play({Command::DefineName, std::string("type ") + name, DialogCommand::Add, "key Escape"});
+    EXPECT_EQ(TakeBoxes().size(), 1) << name;
+    Play({Command::DefineName, "type Total", DialogCommand::Add, "key Escape"});
+  }
+  EXPECT_THAT(TakeBoxes(), testing::IsEmpty());
+  EXPECT_EQ(CurrentWorkbook().names.size(), 1);
+  Play({"enter C1 =Sum(Total)+Sheet1!B2"});
+  EXPECT_EQ(Shown("C1"), "0");
+}
+
 TEST_F(InsertTest, ABuiltInNameReadsAndCompilesAsItsText) {
   CurrentWorkbook().names.Define(u"\x06", u"=$B$2");
   Play({"enter B2 7", "select A1", Command::InsertName, "key Enter Enter"});

@@ -79,10 +79,89 @@ TEST_P(OtherWorkbook, IsNotAvailableWhenProtectedOrDamaged) {
   EXPECT_FALSE(ErrorStatus::IsPending());
 }
 
+TEST_P(OtherWorkbook, ASpanCoversTheSheetsInTheFilesOwnOrder) {
+  NewWorkbook();
+  PutRows("Sheet1!A1", {{"1"}});
+  PutRows("Sheet2!A1", {{"10"}});
+  PutRows("Sheet3!A1", {{"100"}});
+  book().file_type = GetParam().first;
+  ASSERT_TRUE(book().SaveToFile(sandbox.Path(name)));
+  NewWorkbook();
+  book().file_name = sandbox.Path("own.qx");
+
+  const std::string other = "[" + name + "]";
+  const std::string formulas[] = {"=" + other + "Sheet3!A1",
+                                  "=Sum(" + other + "Sheet1:Sheet3!A1)",
+                                  "=Sum(" + other + "Sheet2:Sheet3!A1)",
+                                  "=Sum(" + other + "Sheet3:Sheet2!A1)",
+                                  "=Countblank(" + other + "Sheet1:Sheet3!B1:B2)",
+                                  "=Sum(" + other + "Sheet1:Sheet9!A1)"};
+  for (int row = 0; row < std::ssize(formulas); ++row) {
+    Put("A" + std::to_string(row + 1), formulas[row]);
+  }
+  Recalculate();
+  const char* const shown[] = {"100", "111", "110", "110", "6", "!!NA"};
+  for (int row = 0; row < std::ssize(formulas); ++row) {
+    const std::string cell = "A" + std::to_string(row + 1);
+    EXPECT_EQ(Shown(cell), shown[row]) << formulas[row];
+    EXPECT_EQ(Source(cell), formulas[row]);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, OtherWorkbook,
                          testing::Values(std::pair(FileType::Native, "other.qx"),
                                          std::pair(FileType::Excel97, "other.xls"),
                                          std::pair(FileType::Excel95, "other.xls")));
+
+using NewerOtherWorkbook = FileTest;
+
+TEST_F(NewerOtherWorkbook, IsToldOfOnceAfterTheRecalculation) {
+  Put("Sheet2!A1", "1");
+  ASSERT_TRUE(Save("newer.qx"));
+  std::string file = sandbox.Read("newer.qx");
+  file[6] = file[8] = 4;  // The header's second and third words.
+  sandbox.Write("newer.qx", file);
+  NewWorkbook();
+  book().file_name = sandbox.Path("own.qx");
+  Put("A1", "=[newer.qx]Sheet2!A1");
+  Put("A2", "=[newer.qx]Sheet3!A1");
+  Recalculate();
+  EXPECT_EQ(ErrorStatus::Clear(), Error::NewerVersionRefused);
+  EXPECT_EQ(Shown("A1") + Shown("A2"), "!!NA!!NA");
+  Recalculate();
+  EXPECT_FALSE(ErrorStatus::IsPending());
+}
+
+using BookList = FileTest;
+
+TEST_F(BookList, SavesOnlyTheBooksThatSomethingRefersTo) {
+  Put("A1", "=[cleared.qx]Sheet1!A1");
+  Put("A1", "");
+  EXPECT_FALSE(CellValue::ParseInput(u"=[failed.qx]Sheet1!A1+", sheet().OriginOf(At("A2"))));
+  ErrorStatus::Clear();
+  Put("A2", "=[kept.qx]Sheet1!A1+Sheet2!A1");
+  book().names.Define(u"Named", u"=[named.qx]Sheet3!A1");
+  ASSERT_TRUE(Save("own.qx") && Open("own.qx"));
+  const ExternalBookList& books = book().external_books;
+  ASSERT_EQ(books.size(), 3);
+  EXPECT_EQ(books[1]->file_name + books[2]->file_name, u"kept.qxnamed.qx");
+  EXPECT_EQ(Source("A2"), "=[kept.qx]Sheet1!A1+Sheet2!A1");
+  EXPECT_EQ(Narrow(book().names.GetFormulaText(0)), "=[named.qx]Sheet3!A1");
+}
+
+TEST_F(BookList, GivesTheSlotOfABookThatNothingRefersToANewOne) {
+  Put("B1", "=[first.qx]Sheet1!A1");
+  for (int count = 0; count < 300; ++count) {
+    Put("A1", "=[book" + std::to_string(count) + ".qx]Sheet1!A1");
+    Recalculate();
+  }
+  // Two new books in one formula, when every place is taken.
+  Put("C1", "=[x.qx]Sheet1!A1+[y.qx]Sheet1!A1");
+  EXPECT_EQ(Source("A1"), "=[book299.qx]Sheet1!A1");
+  EXPECT_EQ(Source("B1"), "=[first.qx]Sheet1!A1");
+  EXPECT_EQ(Source("C1"), "=[x.qx]Sheet1!A1+[y.qx]Sheet1!A1");
+  EXPECT_EQ(Shown("A1") + Shown("B1"), "!!NA!!NA");
+}
 
 }  // namespace
 }  // namespace qalt

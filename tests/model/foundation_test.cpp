@@ -106,13 +106,17 @@ TEST(Text, ListsAndPatterns) {
 
 TEST(DateSerial, KnownDays) {
   using Time = platform::SystemTime;
-  const std::pair<double, Time> cases[] = {{0, {1899, 12, 6, 30}},
-                                           {60, {1900, 2, 3, 28}},
-                                           {61, {1900, 3, 4, 1}},
-                                           {36585.75, {2000, 2, 2, 29, 18}},
-                                           {kLastSerial, {9999, 12, 5, 31}},
-                                           {kFirstSerial, {100, 1, 5, 1}},
-                                           {-1.25, {1899, 12, 5, 29, 6}}};
+  const std::pair<double, Time> cases[] = {
+      {0, {1899, 12, 6, 30}},
+      {60, {1900, 2, 3, 28}},
+      {61, {1900, 3, 4, 1}},
+      {36585.75, {2000, 2, 2, 29, 18}},
+      {kLastSerial, {9999, 12, 5, 31}},
+      {kFirstSerial, {100, 1, 5, 1}},
+      {kLastSerial + 0.5, {9999, 12, 5, 31, 12}},
+      {kFirstSerial - 0.75, {100, 1, 5, 1, 18}},
+      {kLastSerial + 86399.0 / 86400, {9999, 12, 5, 31, 23, 59, 59}},
+      {-1.25, {1899, 12, 5, 29, 6}}};
   for (const auto& [serial, time] : cases) {
     EXPECT_EQ(SerialToDateTime(serial), time) << serial;
     EXPECT_EQ(ValidDateTimeToSerial(time), serial);
@@ -122,7 +126,8 @@ TEST(DateSerial, KnownDays) {
 }
 
 TEST(DateSerial, PartsOutOfRange) {
-  for (const double serial : {kLastSerial + 0.5, kFirstSerial - 1, std::nan("")}) {
+  for (const double serial : {kLastSerial + 1, kLastSerial + 0.999999997, kFirstSerial - 1,
+                              kFirstSerial - 0.999999997, std::nan("")}) {
     EXPECT_FALSE(SerialToDateTime(serial)) << serial;
   }
   EXPECT_FALSE(ValidDateTimeToSerial({.year = 1900, .month = 2, .day = 29}));

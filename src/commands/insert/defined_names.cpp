@@ -22,13 +22,15 @@ std::vector<platform::ListItem> NameItems() {
   return items;
 }
 
-// A formula must read all of it as one name.
+// A formula must read all of it as one name, and as no function, sheet or other thing: a name
+// that reads as something else could never be used.
 bool IsValidName(std::u16string_view name) {
-  if (!std::ranges::all_of(name, IsNameChar)) return false;
+  if (!std::ranges::all_of(name, IsNameChar) || CurrentWorkbook().FindSheet(name)) return false;
   const ErrorAttempt not_a_name;
   Lexer lexer(name, Lexer::Mode::Formula);
   const TokenKind kind = lexer.Next();
-  return kind == TokenKind::Name || kind == TokenKind::UnknownName;
+  return kind == TokenKind::UnknownName ||
+         (kind == TokenKind::Name && lexer.token().Is(NameKind::DefinedName));
 }
 
 class InsertNameDialogProc final : public PickDialogProc {

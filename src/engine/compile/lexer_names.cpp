@@ -20,7 +20,7 @@ constexpr std::pair<std::u16string_view, TokenKind> kKeywords[] = {
 };
 
 std::optional<int> FindBook(std::u16string_view directory, std::u16string_view file_name) {
-  const ExternalBook* book = CurrentWorkbook().external_books.FindOrAdd(directory, file_name);
+  const ExternalBook* book = CurrentWorkbook().FindOrAddBook(directory, file_name);
   if (book) return book->index;
   ErrorStatus::Set(Error::FormulaTooComplex);
   return std::nullopt;
@@ -182,8 +182,11 @@ bool Lexer::SetSheets(int book, std::optional<int> first, std::optional<int> las
   token_.kind = TokenKind::Name;
   token_.name_kind = NameKind::Sheet;
   token_.book = book;
-  token_.first_sheet = std::min(*first, *last);
-  token_.last_sheet = std::max(*first, *last);
+  // Another file's sheets are numbered in the order they were named, which says nothing of the
+  // order in the file; the span is kept as typed.
+  const bool in_order = book != 0 || *first <= *last;
+  token_.first_sheet = in_order ? *first : *last;
+  token_.last_sheet = in_order ? *last : *first;
   return true;
 }
 

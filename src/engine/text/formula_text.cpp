@@ -59,7 +59,7 @@ void FormulaTextWriter::Chain(Precedence level, void (FormulaTextWriter::*operan
     if (op->level != level) break;
     PrevToken();
     (this->*operand)();
-    Prepend(op->text);
+    Prepend(op->text, Piece::Joint);
   }
   (this->*operand)();
 }
@@ -100,14 +100,16 @@ void FormulaTextWriter::Primary() {
     case Opcode::Error: return Prepend(ErrorValueText(ErrorValue{token.operand<uint8_t>()}));
     case Opcode::Bool: return Prepend(CellValue::Logical(token.operand<uint8_t>()).ToText());
     case Opcode::String: return Prepend(QuoteText(StringPool().Text(token.operand<int32_t>())));
-    case Opcode::LocalCellRef: return Corner(token.operand<RefOperand>());
-    case Opcode::LocalAreaRef: return Area(token.operand<AreaOperand>());
-    case Opcode::SheetCellRef:
-      Corner(token.operand<SheetRefOperand>().area.first);
-      return SheetPrefix(token.operand<SheetRefOperand>());
-    case Opcode::SheetAreaRef:
-      Area(token.operand<SheetRefOperand>().area);
-      return SheetPrefix(token.operand<SheetRefOperand>());
+    case Opcode::LocalCellRef: return Prepend(CornerText(token.operand<RefOperand>()));
+    case Opcode::LocalAreaRef: return Prepend(AreaText(token.operand<AreaOperand>()));
+    case Opcode::SheetCellRef: {
+      const auto& operand = token.operand<SheetRefOperand>();
+      return Prepend(SheetPrefixText(operand) + CornerText(operand.area.first));
+    }
+    case Opcode::SheetAreaRef: {
+      const auto& operand = token.operand<SheetRefOperand>();
+      return Prepend(SheetPrefixText(operand) + AreaText(operand.area));
+    }
     case Opcode::DeletedCellRef:
     case Opcode::DeletedAreaRef:
     case Opcode::DeletedSheetCellRef:
@@ -142,7 +144,7 @@ void FormulaTextWriter::Call(Token call) {
   Prepend(u")");
   for (; count > 0; --count) {
     Comparison();
-    if (count > 1) Prepend({&CurrentLocale().list_separator, 1});
+    if (count > 1) Prepend({&CurrentLocale().list_separator, 1}, Piece::Joint);
   }
   Prepend(u"(");
   Prepend(name);
@@ -154,39 +156,48 @@ void FormulaTextWriter::Number(std::u16string_view digits) {
   Prepend(digits);
 }
 
-void FormulaTextWriter::Corner(RefOperand corner) {
+std::u16string FormulaTextWriter::CornerText(RefOperand corner) const {
   const CellPosition at = ResolveRelativeCellRef(corner, origin_);
-  Prepend(RowToText(at.row));
-  if (!corner.IsRelative(Axis::Rows)) Prepend(u"$");
-  Prepend(ColumnToLetters(at.column));
-  if (!corner.IsRelative(Axis::Columns)) Prepend(u"$");
+  std::u16string text;
+  if (!corner.IsRelative(Axis::Columns)) text += u'$';
+  text += ColumnToLetters(at.column);
+  if (!corner.IsRelative(Axis::Rows)) text += u'$';
+  return text + RowToText(at.row);
 }
 
-void FormulaTextWriter::Area(AreaOperand area) {
-  Corner(area.second);
-  Prepend(u":");
-  Corner(area.first);
+std::u16string FormulaTextWriter::AreaText(AreaOperand area) const {
+  return CornerText(area.first) + u':' + CornerText(area.second);
 }
 
-void FormulaTextWriter::SheetPrefix(const SheetRefOperand& operand) {
-  Prepend(SheetPrefixText(operand.book, operand.first_sheet, operand.last_sheet));
+std::u16string FormulaTextWriter::SheetPrefixText(const SheetRefOperand& operand) {
+  return qalt::SheetPrefixText(operand.book, operand.first_sheet, operand.last_sheet);
 }
 
-void FormulaTextWriter::Prepend(std::u16string_view text) {
+void FormulaTextWriter::Prepend(std::u16string_view text, Piece piece) {
   if (gave_up_) return;
   if (text_.size() + text.size() >= kMaxLength) {  // The "=" is still to come.
     ErrorStatus::Set(Error::FormulaTooComplex);
-    return GiveUp();
+    return GiveUp(Cut::ToFit);
   }
   text_.insert(0, text);
+  starts_.push_back({text_.size(), piece == Piece::Joint});
 }
 
 // What was written so far may be a formula in itself, which must not take the place of the whole.
-void FormulaTextWriter::GiveUp() {
+// Where the text is too long, the mark takes the place of whole tokens up to an operator, so that
+// it stands for an operand.
+void FormulaTextWriter::GiveUp(Cut cut) {
   if (std::exchange(gave_up_, true)) return;
   tokens_.clear();
-  text_.insert(0, u"!!Err");
-  text_.resize(std::min(text_.size(), kMaxLength - 1));
+  constexpr std::u16string_view kMark = u"!!Err";
+  if (cut == Cut::ToFit) {
+    while (!starts_.empty() &&
+           (starts_.back().length + kMark.size() >= kMaxLength || !starts_.back().is_joint)) {
+      starts_.pop_back();
+    }
+    text_.erase(0, text_.size() - (starts_.empty() ? 0 : starts_.back().length));
+  }
+  text_.insert(0, kMark);
 }
 
 std::u16string FormulaCell::GetFormulaText() const {

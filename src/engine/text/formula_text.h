@@ -38,20 +38,29 @@ class FormulaTextWriter {
   void Parenthesized();
   void Call(Token call);
   void Number(std::u16string_view digits);
-  void Corner(RefOperand corner);
-  void Area(AreaOperand area);
-  void SheetPrefix(const SheetRefOperand& operand);
+  std::u16string CornerText(RefOperand corner) const;
+  std::u16string AreaText(AreaOperand area) const;
+  static std::u16string SheetPrefixText(const SheetRefOperand& operand);
 
   // End when no token is left.
   Opcode opcode() const { return tokens_.empty() ? Opcode::End : tokens_.back().opcode(); }
   void PrevToken() { tokens_.pop_back(); }
-  void Prepend(std::u16string_view text);
+  enum class Piece { Operand, Joint };  // A joint is an operator or a separator.
+  enum class Cut { None, ToFit };
+  // Each text is one whole token, or more.
+  void Prepend(std::u16string_view text, Piece piece = Piece::Operand);
   // Writes "!!Err" in place of all that is left.
-  void GiveUp();
+  void GiveUp(Cut cut = Cut::None);
 
   std::vector<Token> tokens_;  // Those still to be written; the last is the current one.
   CellOrigin origin_;
   std::u16string text_;
+  // The lengths of the text at which a token begins it, and whether that token is a joint.
+  struct Start {
+    size_t length;
+    bool is_joint;
+  };
+  std::vector<Start> starts_;
   int depth_ = 0;
   bool gave_up_ = false;
 };

@@ -20,7 +20,11 @@ bool LooksAtText(FilterOperator op) {
 class RowTest {
  public:
   explicit RowTest(const FilterCondition& condition) : op_(condition.op), text_(condition.operand) {
-    if (text_.starts_with(u'=')) text_.front() = u' ';
+    // An operand is never a formula. The "=" goes with the blanks after it, which a number skips
+    // anyway and a text would keep.
+    if (text_.starts_with(u'=')) {
+      text_.erase(0, text_.find_first_not_of(u" \t", 1));
+    }
     operand_ = ParseConstant(text_).value;
     text_ = ToUpper(text_);
   }

@@ -14,6 +14,7 @@
 namespace qalt {
 namespace {
 
+// Bounds the work of a search that cannot succeed; one that can takes a few hundred steps.
 constexpr int kIterationLimit = 100000;
 
 // A number that was tried, what the set cell then gave, and by how much that missed the target.
@@ -51,20 +52,44 @@ std::optional<Trial> GoalSeekObjective(const GoalSeekState& problem, double x) {
   return std::isfinite(miss) ? std::optional(Trial{x, number, miss}) : std::nullopt;
 }
 
+// The first step is small enough for a solution near the start to show, and a large start would
+// swallow it whole. Ten is the growth that the walk is known for.
+constexpr double kFirstStep = 1e-6;
+constexpr double kFirstRelativeStep = 1e-9;
+constexpr double kGrowth = 10;
+
+// The set cell may have a number only some way off, as a square root or a logarithm has above a
+// bound only. Steps that grow tenfold look on either side of the start in turn, so that the whole
+// range of doubles is passed in some six hundred recalculations. `step` becomes the move that found
+// the number.
+std::optional<Trial> FirstResult(const GoalSeekState& problem, double start, double& step,
+                                 int limit) {
+  if (std::optional<Trial> trial = GoalSeekObjective(problem, start)) return trial;
+  for (int count = 0; count < limit; step *= kGrowth) {
+    for (const double move : {step, -step}) {
+      const double x = start + move;
+      if (!std::isfinite(x)) return std::nullopt;
+      ++count;
+      if (std::optional<Trial> trial = GoalSeekObjective(problem, x)) {
+        step = move;
+        return trial;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 // Walks towards the target. The step grows tenfold while that goes well. It turns round and shrinks
 // tenfold where it leads away, or to a number for which the set cell has no result.
 std::optional<Bracket> GoalSeekBracket(const GoalSeekState& problem, int limit) {
-  constexpr double kFirstStep = 1e-6;
-  constexpr double kFirstRelativeStep = 1e-9;  // A large number would absorb the other.
-  constexpr double kGrowth = 10;
+  // Each setback shrinks the step tenfold: after fifty, it no longer moves a number of any size
+  // that a cell shows.
   constexpr int kMostIdleSetbacks = 50;
 
   const CellValue present = ActiveSheet().GetCellValue(problem.changing_cell);
   const double start = present.IsNumber() ? present.number() : 0;
   double step = std::max(kFirstStep, std::abs(start) * kFirstRelativeStep);
-  std::optional<Trial> from = GoalSeekObjective(problem, start);
-  // An empty changing cell is often a divisor.
-  if (!from) from = GoalSeekObjective(problem, start + step);
+  std::optional<Trial> from = FirstResult(problem, start, step, limit);
   if (!from) return std::nullopt;
 
   int idle_setbacks = 0;  // Since the walk last came nearer.
@@ -90,7 +115,9 @@ std::optional<Bracket> GoalSeekBracket(const GoalSeekState& problem, int limit) 
 // Tells a root that falls between two doubles from a jump or a pole: beside a root, the miss is
 // far greater a little way off.
 bool MissesOnlyByRounding(const GoalSeekState& problem, const Trial& best) {
+  // A few units in the last of a double's 16 digits, where the target itself is rounded.
   constexpr double kTargetRounding = 1e-13;
+  // Far from both the rounding of doubles and the size of a step that a user would notice.
   constexpr double kLittle = 1e-6;
   if (best.distance() <= std::abs(problem.target) * kTargetRounding) return true;
   const double way = std::max(std::abs(best.x), 1.0) * kLittle;

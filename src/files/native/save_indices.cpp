@@ -63,9 +63,12 @@ SaveIndices::SaveIndices(Workbook& workbook, std::span<const SheetExtract> sheet
   CodePool().UnlinkFreeList();
 
   for (const SheetExtract& extract : sheets) MarkSheet(extract);
+  // A book that nothing refers to any more stays out of the file.
   if (whole_workbook) {
     for (int index = 0; index < workbook.names.size(); ++index) MarkNameForSave(index);
-    for (const auto& book : workbook.external_books) book->save_index = kMarked;
+    for (const TaskRecord& task : workbook.tasks) {
+      if (!task.global) MarkBook(task.trigger.book);
+    }
   }
   // A list in place of recursion, since a chain of names may be as long as the table.
   while (!unvisited_names_.empty()) {
@@ -93,7 +96,8 @@ std::vector<uint8_t> SaveIndices::SavedTokens(CodeBlock block) const {
     return {};
   }
   std::vector<uint8_t> copy(block.bytes().begin(), block.bytes().end());
-  CodeBlock(copy.data()).PrepareForSave(!whole_workbook_);
+  // Names keep their places in a whole workbook, and books are numbered by use in both.
+  CodeBlock(copy.data()).PrepareForSave(true);
   copy.erase(copy.begin(), copy.begin() + CodeBlock::kHeaderSize);
   return copy;
 }
@@ -126,11 +130,19 @@ void SaveIndices::MarkOperands(CodeBlock block) {
   for (const Token token : block) {
     if (token.opcode() == Opcode::String) MarkString(token.operand<int32_t>());
     if (token.opcode() == Opcode::Name) MarkNameForSave(token.operand<uint16_t>());
-    if (!token.IsSheetReference()) continue;
-    const int book = token.operand<SheetRefOperand>().book;
-    if (workbook_.external_books.HasIndex(book))
-      workbook_.external_books[book]->save_index = kMarked;
+    if (token.IsSheetReference()) MarkBook(token.operand<SheetRefOperand>().book);
   }
+}
+
+void SaveIndices::MarkBook(int book) {
+  if (book != 0 && workbook_.external_books.HasIndex(book))
+    workbook_.external_books[book]->save_index = kMarked;
+}
+
+int SaveIndices::BookSaveIndex(int book) const {
+  return book != 0 && workbook_.external_books.HasIndex(book)
+             ? workbook_.external_books[book]->save_index
+             : book;
 }
 
 void SaveIndices::MarkNameForSave(int index) {

@@ -42,6 +42,8 @@ class SaveIndices {
 
   // A copy of the tokens, with save indices. Code that no reader would accept is Error::FileWrite.
   std::vector<uint8_t> SavedTokens(CodeBlock code) const;
+  // What the file calls another workbook; 0 stays 0.
+  int BookSaveIndex(int book) const;
 
   // What to write, as indices into the pools and tables, in order. Book 0 is not among the books.
   std::vector<int> strings;
@@ -57,6 +59,7 @@ class SaveIndices {
   void MarkValue(const CellValue& value);
   void MarkOperands(CodeBlock block);
   void MarkNameForSave(int index);
+  void MarkBook(int book);
   void NumberFormats();
   void NumberTheRest();
 

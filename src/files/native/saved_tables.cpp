@@ -153,7 +153,7 @@ bool SavedTables::LoadBooks() {
     }
     const std::u16string_view path = saved.path;
     const size_t name_start = path.find_last_of(u"\\/") + 1;
-    ExternalBook* book = workbook_.external_books.FindOrAdd(
+    ExternalBook* book = workbook_.FindOrAddBook(
         path.substr(0, name_start), path.substr(name_start), mode_ == ImportMode::Paste);
     if (!book) return false;
     books_.push_back(book->index);

@@ -108,7 +108,10 @@ class WorkbookWriter {
   void WriteTasksAndSheetNames() {
     out_.Write(RecordType::WorkbookProtection, out_.Body().U16(workbook_.is_protected));
     for (const TaskRecord& task : workbook_.tasks) {
-      if (!task.global) out_.Write(RecordType::Task, PutTask(out_.Body(), task));
+      if (task.global) continue;
+      TaskRecord saved = task;
+      saved.trigger.book = indices_.BookSaveIndex(task.trigger.book);
+      out_.Write(RecordType::Task, PutTask(out_.Body(), saved));
     }
     for (const auto& sheet : workbook_.sheets) {
       out_.Write(RecordType::SheetName, PutCountedTextField(out_.Body(), sheet->name));

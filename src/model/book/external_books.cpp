@@ -20,15 +20,31 @@ ExternalBook* ExternalBookList::FindOrAdd(std::u16string_view directory,
   for (const auto& book : *this) {
     if (search && EqualsNoCase(book->directory, directory) &&
         EqualsNoCase(book->file_name, file_name)) {
+      book->held = true;
       return book.get();
     }
   }
-  auto book = size() > kLastOperandIndex ? nullptr : TryMakeUnique<ExternalBook>();
+  return size() > kLastOperandIndex ? nullptr : Replace(size(), directory, file_name);
+}
+
+ExternalBook* ExternalBookList::Replace(int index, std::u16string_view directory,
+                                        std::u16string_view file_name) {
+  auto book = TryMakeUnique<ExternalBook>();
   if (!book) return nullptr;
   book->directory = directory;
   book->file_name = file_name;
-  book->index = size();
-  return Add(std::move(book)) ? back().get() : nullptr;
+  book->index = index;
+  book->held = true;
+  if (index < size()) {
+    (*this)[index] = std::move(book);
+  } else if (!Add(std::move(book))) {
+    return nullptr;
+  }
+  return (*this)[index].get();
+}
+
+void ExternalBookList::ReleaseHolds() {
+  for (const auto& book : *this) book->held = false;
 }
 
 void ExternalBookList::ResetSaveIndices() {

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/foundation/error_status.h"
 #include "model/foundation/grow_array.h"
 #include "model/grid/cell_source.h"
 
@@ -34,12 +36,21 @@ class ExternalSheet final : public CellSource {
 struct ExternalBook {
   // Gives the new sheet's index.
   std::optional<int> AddSheet(std::u16string_view name);
+  // The sheets that a span from one named sheet to another covers: those of the file from the one
+  // to the other in the file's own order, which are added to `sheets` where missing. When the file
+  // cannot be read or lacks one of the two, the two alone. Nothing for an index beyond `sheets`.
+  // Reads the file's list of sheets the first time. Defined in files/.
+  std::vector<int> SpanSheets(int first, int last);
 
   std::u16string directory;  // Both as written in the reference.
   std::u16string file_name;
   GrowArray<std::unique_ptr<ExternalSheet>> sheets;  // In the order first named.
+  // The file's worksheets in its own order, once read; empty when it cannot be read.
+  std::optional<std::vector<std::u16string>> file_sheet_names;
   int index = 0;
   int save_index = kUnsaved;
+  // Handed out since a recalculation last ended, so that what refers to it may not be stored yet.
+  bool held = false;
 };
 
 // Entry 0 stands for this workbook.
@@ -48,10 +59,17 @@ class ExternalBookList : public GrowArray<std::unique_ptr<ExternalBook>> {
   ExternalBookList();
 
   // Searches without regard to case, unless told not to. Null when a reference could not hold the
-  // new book's index, or when memory runs out.
+  // new book's index, or when memory runs out. The book is held.
   ExternalBook* FindOrAdd(std::u16string_view directory, std::u16string_view file_name,
                           bool search = true);
+  // A new, held book in the place of the one at that index, which nothing may refer to any more.
+  ExternalBook* Replace(int index, std::u16string_view directory, std::u16string_view file_name);
+  void ReleaseHolds();
   void ResetSaveIndices();
+
+  // What reading a book met that the user must hear of, though reading goes on inside the
+  // recalculation, which drops its own errors. The recalculation raises it once it is over.
+  Error deferred_error = Error::None;
 };
 
 }  // namespace qalt

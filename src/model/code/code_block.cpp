@@ -14,13 +14,6 @@ void ChangeOperand(Token token, Change change) {
   token.SetOperand(operand);
 }
 
-// A reference that was deleted keeps its book too.
-bool NamesOtherBook(Token token) {
-  return (token.IsSheetReference() || token.opcode() == Opcode::DeletedSheetCellRef ||
-          token.opcode() == Opcode::DeletedSheetAreaRef) &&
-         token.operand<SheetRefOperand>().book != 0;
-}
-
 template <typename Index>
 void Remap(Index& index, std::span<const int> map) {
   if (static_cast<size_t>(index) < map.size()) index = static_cast<Index>(map[index]);
@@ -127,6 +120,12 @@ int OwnedCode::MoveToPool(int references) && {
   const int index = block_ ? CodePool().Add(bytes(), references) : kNoBlob;
   if (index != kNoBlob) DocHeapFree(std::exchange(block_, nullptr));
   return index;
+}
+
+bool NamesOtherBook(Token token) {
+  return (token.IsSheetReference() || token.opcode() == Opcode::DeletedSheetCellRef ||
+          token.opcode() == Opcode::DeletedSheetAreaRef) &&
+         token.operand<SheetRefOperand>().book != 0;
 }
 
 void ReleaseCode(int index) {

@@ -147,6 +147,8 @@ class OwnedCode : public CodeBlock {
 inline CodeBlock PooledCode(int index) {
   return index == kNoBlob ? CodeBlock() : CodeBlock(CodePool().Data(index).data());
 }
+// Whether the token refers to another workbook. A reference that was deleted keeps its book too.
+bool NamesOtherBook(Token token);
 // Drops one reference to pooled code. The last one releases its operands too.
 void ReleaseCode(int index);
 

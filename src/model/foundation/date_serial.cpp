@@ -28,9 +28,12 @@ int DaysInMonth(int year, int month) {
 }
 
 std::optional<platform::SystemTime> SerialToDateTime(double serial) {
-  if (!(serial >= kFirstSerial && serial <= kLastSerial)) return std::nullopt;
+  // Both the first and the last day are valid to their last second. A negative serial counts its
+  // time of day backwards, so the first day lies below its own serial.
+  const double rounded = serial + std::copysign(kHalfMillisecond, serial);
+  if (!(rounded > kFirstSerial - 1 && rounded < kLastSerial + 1)) return std::nullopt;
   double whole_days = 0;
-  const double fraction = std::modf(serial + std::copysign(kHalfMillisecond, serial), &whole_days);
+  const double fraction = std::modf(rounded, &whole_days);
 
   const chrono::sys_days day = kDayZero + chrono::days(static_cast<int>(whole_days));
   const chrono::year_month_day date(day);

@@ -8,14 +8,15 @@
 
 namespace qalt {
 
-inline constexpr double kFirstSerial = -657434;  // 1 January 100
-inline constexpr double kLastSerial = 2958465;   // 31 December 9999
+// The days, at midnight, of 1 January 100 and 31 December 9999; both are valid to their end.
+inline constexpr double kFirstSerial = -657434;
+inline constexpr double kLastSerial = 2958465;
 inline constexpr int kMonthsPerYear = 12;
 inline constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 int DaysInMonth(int year, int month);
 
-// To the second, with the day of the week. Nothing for a serial outside the range above.
+// To the second, with the day of the week. Nothing for a serial outside the days above.
 std::optional<platform::SystemTime> SerialToDateTime(double serial);
 
 // A part beyond its range counts on: month 13 is January of the next year.

@@ -11,7 +11,20 @@ RangeIterator::RangeIterator(const Sheet& sheet, const CellRange& range, WalkOrd
 
 RangeIterator RangeIterator::InitFromArea3D(const ReferenceArea& reference) {
   RangeIterator cells(reference.book, reference.range);
-  if (CurrentWorkbook().IsAreaSheetValid(reference)) {
+  Workbook& workbook = CurrentWorkbook();
+  if (reference.book != 0) {
+    // Another file's sheets are numbered in the order formulas named them, not in its own.
+    if (workbook.external_books.HasIndex(reference.book)) {
+      cells.external_sheets_ = workbook.external_books[reference.book]->SpanSheets(
+          reference.first_sheet, reference.last_sheet);
+    }
+    cells.sheet_count_ = static_cast<int>(cells.external_sheets_.size());
+    cells.last_sheet_ = cells.sheet_count_ - 1;
+    if (cells.sheet_count_ > 0) cells.SetSheet(0);
+    return cells;
+  }
+  cells.sheet_count_ = std::abs(reference.last_sheet - reference.first_sheet) + 1;
+  if (workbook.IsAreaSheetValid(reference)) {
     cells.last_sheet_ = std::max(reference.first_sheet, reference.last_sheet);
     cells.SetSheet(std::min(reference.first_sheet, reference.last_sheet));
   }
@@ -23,7 +36,7 @@ void RangeIterator::SetSheet(int index) {
   if (book_ == 0) {
     sheet_ = CurrentWorkbook().SheetAt(index);
   } else {
-    external_ = CurrentWorkbook().GetBookSheet(book_, index);
+    external_ = CurrentWorkbook().GetBookSheet(book_, external_sheets_[index]);
   }
   Rewind();
 }

@@ -3,6 +3,7 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "model/sheet.h"
 
@@ -61,6 +62,8 @@ class RangeIterator {
   }
   // The sheet being walked; null in another workbook.
   const Sheet* sheet() const { return sheet_; }
+  // How many sheets the walk covers, whether or not they exist in this workbook.
+  int sheet_count() const { return sheet_count_; }
 
  private:
   RangeIterator(int book, const CellRange& range) : range_(range), book_(book) {}
@@ -83,8 +86,10 @@ class RangeIterator {
   int row_ = 0;
   int column_ = 0;  // Where the runs do not tell it.
   int book_ = 0;
-  int sheet_index_ = 0;
+  int sheet_index_ = 0;  // In another workbook, of `external_sheets_`.
   int last_sheet_ = 0;
+  int sheet_count_ = 1;
+  std::vector<int> external_sheets_;
   Cell external_cell_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/text/formula_text.h"
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -128,6 +129,22 @@ TEST_F(FormulaTextTest, ATextThatIsTooLongCannotReplaceItsFormula) {
   }
   const std::string longest = "=1" + std::string(FormulaTextWriter::kMaxLength - 2, '%');
   EXPECT_EQ(Rewritten(longest), longest);
+}
+
+TEST_F(FormulaTextTest, ATextThatIsTooLongIsCutAtAWholeToken) {
+  for (const auto& [typed, written] :
+       {std::pair{"1e5", "100000"}, {"$B$7", "$B$7"}, {"Sheet2!A1:$B2", "Sheet2!A1:$B2"}}) {
+    std::string formula = "=1";
+    for (int term = 0; term < 200; ++term) formula += std::string("+") + typed;
+    const std::string text = TextOf(CompileToCode(Wide(formula), {}));
+    EXPECT_EQ(ErrorStatus::Clear(), Error::FormulaTooComplex);
+    EXPECT_LE(text.size(), FormulaTextWriter::kMaxLength);
+    ASSERT_TRUE(text.starts_with("=!!Err+")) << text;
+    const std::string rest = text.substr(6);
+    for (size_t at = 0; at < rest.size(); at += std::strlen(written) + 1) {
+      EXPECT_EQ(rest.substr(at, std::strlen(written) + 1), std::string("+") + written) << text;
+    }
+  }
 }
 
 TEST_F(FormulaTextTest, ARedefinedNameKeepsItsPlaceAndReordersItsReaders) {

@@ -64,6 +64,8 @@ TEST_F(AutoFilterTest, ComparesValues) {
   EXPECT_EQ(Filtered(Custom({GreaterOrEqual, u"3"}, {LessOrEqual, u"5"})), "35");
   EXPECT_EQ(Filtered(Custom({Equal, u"pEAR"}, {}, false)), "4");
   EXPECT_EQ(Filtered(Custom({NotEqual, u"=3"})), "1245");
+  EXPECT_EQ(Filtered(Custom({Equal, u"=pear"})), "4");
+  EXPECT_EQ(Filtered(Custom({Equal, u"= 5"}, {BeginsWith, u"=pe"}, false)), "45");
   EXPECT_EQ(Filtered(Custom({Equal, u"=1+2"})), "");
 }
 

@@ -57,6 +57,10 @@ TEST_F(GoalSeekTest, FindsTheSolution) {
       {"1", "=2^A1", 0x1p1000, 1000},
       {"0", "=(A1-50)^2", 1, 49},
       {"0", "=1000*(1+A1)^30", 2000, std::pow(2, 1.0 / 30) - 1},
+      {"", "=(A1-4)^0.5", 3, 13},
+      {"", "=(-A1-4)^0.5", 3, -13},
+      {"-5", "=1/(1/A1)^0.5", 0.5, 0.25},
+      {"1", "=If(A1<10,\"low\",A1)", 20, 20},
   };
   for (const Problem& problem : problems) {
     SCOPED_TRACE(std::string(problem.formula) + " from " + problem.start);

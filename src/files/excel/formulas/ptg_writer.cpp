@@ -16,7 +16,9 @@ constexpr size_t kAttributeSize = 4;
 std::optional<ExternSheetTable::Triple> TripleOf(const SheetRefOperand& operand) {
   const ReferenceArea sheets{operand.book, operand.first_sheet, operand.last_sheet, {}};
   if (!CurrentWorkbook().IsAreaSheetValid(sheets)) return std::nullopt;
-  return {{operand.book, operand.first_sheet, operand.last_sheet}};
+  // A span into another file is kept in the order typed, and Excel wants the lower sheet first.
+  const auto [first, last] = std::minmax(operand.first_sheet, operand.last_sheet);
+  return {{operand.book, first, last}};
 }
 
 uint16_t RelativeFlags(RefOperand operand) {
