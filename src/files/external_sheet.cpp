@@ -14,6 +14,7 @@
 #include "model/foundation/paths.h"
 #include "model/foundation/scoped_value.h"
 #include "model/foundation/text.h"
+#include "model/recalc_list.h"
 
 namespace qalt {
 namespace {
@@ -168,7 +169,7 @@ bool ReadBookFile(const ExternalBook& book, ReadNative read_native, ReadExcel re
 }
 
 // A file that cannot be read shows in the cells. Besides running out of memory, only a newer
-// version is for the user to hear of, and that once the recalculation is over.
+// version is for the user to hear of: at once, or once the recalculation that reads it is over.
 template <typename ReadNative, typename ReadExcel>
 bool ReadBook(const ExternalBook& book, ReadNative read_native, ReadExcel read_excel) {
   Error raised = Error::None;
@@ -177,8 +178,12 @@ bool ReadBook(const ExternalBook& book, ReadNative read_native, ReadExcel read_e
     if (ReadBookFile(book, read_native, read_excel) && !attempt.failed()) return true;
     raised = ErrorStatus::code();
   }
-  if (raised == Error::NewerVersionRefused)
+  if (raised != Error::NewerVersionRefused) return false;
+  if (CurrentRecalcList().is_evaluating()) {
     CurrentWorkbook().external_books.deferred_error = raised;
+  } else {
+    ErrorStatus::Set(raised);
+  }
   return false;
 }
 

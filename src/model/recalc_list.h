@@ -36,6 +36,7 @@ class RecalcList {
   // raised meanwhile are dropped. May be called from inside a running script or task. Defined in
   // engine/.
   void RecalculateAll();
+  bool is_evaluating() const { return is_evaluating_; }
 
   // Indirect and Offset tell what they have worked out for the formula at `reader`. Defined in
   // engine/.

@@ -130,6 +130,12 @@ TEST_F(NewerOtherWorkbook, IsToldOfOnceAfterTheRecalculation) {
   EXPECT_EQ(Shown("A1") + Shown("A2"), "!!NA!!NA");
   Recalculate();
   EXPECT_FALSE(ErrorStatus::IsPending());
+  // Read outside a recalculation, as a list or a task reads, it is told of at once.
+  ExternalBook& newer = *book().external_books[1];
+  const std::optional<int> unread = newer.AddSheet(u"Sheet4");
+  ASSERT_TRUE(unread);
+  EXPECT_EQ(newer.sheets[*unread]->GetCellValue({.row = 0, .column = 0}).error(), ErrorValue::NA);
+  EXPECT_EQ(ErrorStatus::Clear(), Error::NewerVersionRefused);
 }
 
 using BookList = FileTest;
