@@ -9,12 +9,13 @@
 namespace qalt {
 namespace {
 
+// A call of a named entry, with a number of arguments that it takes.
 bool IsSoundCall(Token call) {
-  if (!call.function().IsWorksheetFunction()) return false;
+  if (!call.function().IsValid()) return false;
   const FunctionEntry& entry = GetFunctionEntry(call.function());
   int count = call.argument_count();
   if (call.function() == Function::If && count >= kCompiledIfBias) count -= kCompiledIfBias;
-  return count >= entry.min_arguments && count <= entry.max_arguments;
+  return !entry.name.empty() && count >= entry.min_arguments && count <= entry.max_arguments;
 }
 
 bool IsPlainValue(ValueKind kind) {
@@ -25,7 +26,7 @@ bool IsPlainValue(ValueKind kind) {
 
 bool HasSoundOperands(Token token, const CodeLimits& limits) {
   switch (token.opcode()) {
-    case Opcode::Call: return IsSoundCall(token);
+    case Opcode::Call: return token.function().IsWorksheetFunction() && IsSoundCall(token);
     case Opcode::Constant: return IsPlainValue(token.operand<CellValue>().kind);
     case Opcode::String:
       return token.operand<int32_t>() >= kNoBlob && token.operand<int32_t>() < limits.strings;
@@ -47,6 +48,83 @@ bool HasSoundOperands(Token token, const CodeLimits& limits) {
   }
 }
 
+// What a call takes and leaves. The call of a compiled If that has no third argument is reached
+// only when the condition was false, and gives FALSE.
+StackEffect CallStackEffect(Token call) {
+  int count = call.argument_count();
+  if (call.function() == Function::If && count > kCompiledIfBias) {
+    count -= kCompiledIfBias;
+    if (count == kCompiledIfWithoutElseArguments) return {0, 1};
+  }
+  return {count, 1};
+}
+
+// Follows every path through the tokens, which must be whole and known, with the depth of the
+// value stack: each token must find what it takes, the paths that meet must agree, and each End
+// must find `results` values. A jump must land on a token; only a task's may go back, and only to
+// a token already met. Tokens that no path reaches are not counted.
+bool HasSoundStack(Bytes tokens, int results) {
+  constexpr int kUnreached = -1;
+  std::vector<int> depth_at(tokens.size() + 1, kUnreached);  // at a token, or a jump's target
+  std::vector<bool> is_token(tokens.size() + 1);
+  int depth = 0;  // kUnreached while no path reaches the tokens.
+
+  const auto arrive = [&](size_t target, size_t from, int at_depth) {
+    if (target > tokens.size()) return false;
+    if (target <= from) return is_token[target] && depth_at[target] == at_depth;
+    if (depth_at[target] == kUnreached) depth_at[target] = at_depth;
+    return depth_at[target] == at_depth;
+  };
+
+  for (size_t at = 0; at < tokens.size();) {
+    const Token token(const_cast<uint8_t*>(&tokens[at]));
+    if (OpcodeOperandLength(token.opcode()) == kInvalidOperandLength) return false;
+    const size_t end = at + token.size();
+    if (end > tokens.size()) return false;
+    is_token[at] = true;
+    if (depth_at[at] != kUnreached) {
+      if (depth != kUnreached && depth != depth_at[at]) return false;
+      depth = depth_at[at];
+    }
+    if (depth == kUnreached) {
+      at = end;
+      continue;
+    }
+    depth_at[at] = depth;
+
+    const StackEffect effect = token.opcode() == Opcode::Call ? CallStackEffect(token)
+                                                              : OpcodeStackEffect(token.opcode());
+    if (depth < effect.pops) return false;
+    const int taken = depth - effect.pops;
+    depth = taken + effect.pushes;
+    const auto target = [&] { return at + token.JumpDistance(); };
+    switch (token.opcode()) {
+      case Opcode::End:
+        if (depth != results) return false;
+        depth = kUnreached;
+        break;
+      case Opcode::Jump:
+      case Opcode::Next:
+        if (!arrive(target(), at, depth)) return false;
+        depth = kUnreached;
+        break;
+      case Opcode::JumpIfFalse:
+        if (!arrive(target(), at, depth)) return false;
+        break;
+      case Opcode::For:
+        if (target() <= at || !arrive(target(), at, taken)) return false;
+        break;
+      default: break;
+    }
+    at = end;
+  }
+  // Every jump that went forward must have landed on a token.
+  for (size_t at = 0; at < depth_at.size(); ++at) {
+    if (depth_at[at] != kUnreached && !is_token[at]) return false;
+  }
+  return depth == kUnreached;
+}
+
 }  // namespace
 
 bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {
@@ -60,7 +138,7 @@ bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {
   for (size_t at = 0; at < tokens.size();) {
     const Token token(const_cast<uint8_t*>(&tokens[at]));
     const size_t end = at + token.size();
-    if (token.opcode() == Opcode::End) return end == tokens.size();
+    if (token.opcode() == Opcode::End) return end == tokens.size() && HasSoundStack(tokens, 1);
     if (end > tokens.size() || !HasSoundOperands(token, limits)) return false;
 
     if (token.opcode() == Opcode::Jump || token.opcode() == Opcode::JumpIfFalse) {
@@ -73,6 +151,16 @@ bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {
     at = end;
   }
   return false;
+}
+
+bool VerifyTaskCode(Bytes tokens) {
+  for (size_t at = 0; at < tokens.size();) {
+    const Token token(const_cast<uint8_t*>(&tokens[at]));
+    if (OpcodeOperandLength(token.opcode()) == kInvalidOperandLength) return false;
+    if (token.opcode() == Opcode::Call && !IsSoundCall(token)) return false;
+    at += token.size();
+  }
+  return HasSoundStack(tokens, 0);
 }
 
 }  // namespace qalt
