@@ -342,6 +342,12 @@ bool Interpreter::Call(FunctionIndex function, int argument_count) {
   const FunctionHandler handler = GetFunctionHandler(function);
   if (!handler) return false;
   stack_.argument_count_ = argument_count;
+  if (!function.IsWorksheetFunction() && GetFunctionEntry(function).reaches_outside &&
+      !MayCallOutside(function, stack_)) {
+    stack_.Drop(argument_count);
+    stack_.PushLogical(false);
+    return true;
+  }
   handler(stack_);
   // Nothing can be stored any more, so a script that went on could only erase.
   return !stack_.overflowed_ && !ErrorStatus::IsOutOfMemory();
