@@ -171,8 +171,9 @@ void AddCode(TestDocument& document) {
   book.names.Define(u"Twice", u"=Tax*2+If(A1,Label,Sum(A1:B2))");
   book.names.Define(u"Corner", u"=$A$1:$B$3");
   book.names.Define(u"Maybe", u"=If(B1,1)");
-  book.tasks.AddTask(u"Loops", u"t = 0 for i = 1 to 20 step 3 t = t + Twice end "
-                               u"while t > 0 do t = t - Tax * 100 end x = Corner y = Maybe");
+  book.tasks.AddTask(u"Loops",
+                     u"t = 0 for i = 1 to 20 step 3 t = t + Twice end "
+                     u"while t > 0 do t = t - Tax * 100 end x = Corner y = Maybe");
   book.tasks.AddTask(u"Calls", u"Loops y = If(Tax, Label, 1) & Len(Label) if y then z = 1 end");
   book.tasks.AddTask(u"OnFileOpen", u"z = Sum(Corner) + Twice");
   document.Put("G1", "Go#Icon:1#Task:v = Twice + 1 Loops");

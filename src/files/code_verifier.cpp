@@ -92,8 +92,8 @@ bool HasSoundStack(Bytes tokens, int results) {
     }
     depth_at[at] = depth;
 
-    const StackEffect effect = token.opcode() == Opcode::Call ? CallStackEffect(token)
-                                                              : OpcodeStackEffect(token.opcode());
+    const StackEffect effect =
+        token.opcode() == Opcode::Call ? CallStackEffect(token) : OpcodeStackEffect(token.opcode());
     if (depth < effect.pops) return false;
     const int taken = depth - effect.pops;
     depth = taken + effect.pushes;

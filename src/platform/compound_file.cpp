@@ -94,8 +94,7 @@ class Source {
     constexpr int kLargestSectorShift = 30;
     constexpr uint32_t kFirstMark = 0xFFFFFFFA;  // The entry numbers from here on mean none.
     const auto load32 = [](const uint8_t* at) {
-      return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 |
-             uint32_t{at[3]} << 24;
+      return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
     };
     std::array<uint8_t, kHeaderSize> header;
     std::array<uint8_t, 2 * sizeof(uint32_t)> siblings;

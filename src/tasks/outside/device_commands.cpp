@@ -21,9 +21,7 @@ bool IBrowser(const std::u16string& page, const OptionalText& /*unused*/) {
   return platform::OpenInBrowser(page);
 }
 
-void MakeCall(const std::u16string& number) {
-  platform::RequestVoiceCall(number);
-}
+void MakeCall(const std::u16string& number) { platform::RequestVoiceCall(number); }
 
 void Beep(std::optional<int> type) {
   platform::Beep(type ? static_cast<platform::BeepType>(*type) : platform::BeepType::Simple);

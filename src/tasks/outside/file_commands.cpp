@@ -50,9 +50,7 @@ std::u16string FileName(const std::u16string& path, std::optional<int> type) {
 
 bool ExistFile(const std::u16string& path) { return FileExists(path); }
 
-bool DeleteFile(const std::u16string& path) {
-  return platform::DeleteFile(path);
-}
+bool DeleteFile(const std::u16string& path) { return platform::DeleteFile(path); }
 
 }  // namespace
 

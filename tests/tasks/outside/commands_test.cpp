@@ -111,7 +111,8 @@ TEST_F(OutsideCommandsTest, AfterNoEveryGuardedCommandFailsWithoutAskingAgain) {
   // Those are all the commands whose rows say that they reach outside.
   std::vector<std::string> asking;
   for (int index = 0; index < kFunctionTableSize; ++index) {
-    if (GetFunctionEntry(index).reaches_outside) asking.push_back(Narrow(GetFunctionEntry(index).name));
+    if (GetFunctionEntry(index).reaches_outside)
+      asking.push_back(Narrow(GetFunctionEntry(index).name));
   }
   std::vector<std::string> listed;
   for (const auto& listed_case : kCases) listed.push_back(listed_case.command);
