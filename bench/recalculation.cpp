@@ -26,6 +26,18 @@ void SimpleFormulas(benchmark::State& state) {
 }
 BENCHMARK(SimpleFormulas)->Unit(benchmark::kMillisecond);
 
+// Each formula calls a defined name, which runs as a subroutine.
+void NamedFormulas(benchmark::State& state) {
+  TestDocument document;
+  document.book().names.Define(u"Factor", u"=$A$1*2");
+  document.PutRows("A1", {{"3", "4", "=A1*Factor+B1"}});
+  for (int column = 0; column < 3; ++column) CopyDown({0, column}, kRows - 1);
+  document.Recalculate();
+  for (auto _ : state) document.Recalculate();
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(NamedFormulas)->Unit(benchmark::kMillisecond);
+
 // Each formula reads the one entered after it. The time covers entering, ordering and freeing.
 void ReversedChain(benchmark::State& state) {
   TestDocument document;
