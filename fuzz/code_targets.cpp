@@ -121,13 +121,17 @@ void RunWorkbookCode(TestDocument& document, std::string_view input) {
   ExpectNameableCells(document);
 }
 
-std::string Folder() {
-  static const std::string folder = [] {
-    std::string path = std::filesystem::temp_directory_path() / "qalt-fuzz-XXXXXX";
-    if (!mkdtemp(path.data())) std::abort();
-    return path;
-  }();
-  return folder;
+// Where the files that the targets read lie, while the fuzzer runs.
+const std::string& Folder() {
+  struct Scratch {
+    Scratch() : path(std::filesystem::temp_directory_path() / "qalt-fuzz-XXXXXX") {
+      if (!mkdtemp(path.data())) std::abort();
+    }
+    ~Scratch() { std::filesystem::remove_all(path); }
+    std::string path;
+  };
+  static const Scratch scratch;
+  return scratch.path;
 }
 
 // The input is another workbook, which this one's formulas read.

@@ -147,7 +147,7 @@ bool Interpreter::Evaluate(CodeBlock code, CellOrigin origin, Dereference derefe
   stack_.context_ = origin;
   stack_.ClearPendingError();
   if (!code || !Execute(code.first_token()) || stack_.size_ != stack_.floor_ + 1 ||
-      ErrorStatus::IsOutOfMemory()) {
+      !IsValueKind(stack_.Top().kind) || ErrorStatus::IsOutOfMemory()) {
     stack_.Drop(stack_.size());
     stack_.overflowed_ = false;
     return false;
