@@ -1,6 +1,8 @@
 #include "files/code_verifier.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/function_table.h"
@@ -59,21 +61,37 @@ StackEffect CallStackEffect(Token call) {
   return {count, 1};
 }
 
+StackEffect EffectOf(Token token) {
+  return token.opcode() == Opcode::Call ? CallStackEffect(token)
+                                        : OpcodeStackEffect(token.opcode());
+}
+
 // Follows every path through the tokens, which must be whole and known, with the depth of the
 // value stack: each token must find what it takes, the paths that meet must agree, and each End
 // must find `results` values. A jump must land on a token; only a task's may go back, and only to
 // a token already met. Tokens that no path reaches are not counted.
 bool HasSoundStack(Bytes tokens, int results) {
   constexpr int kUnreached = -1;
-  std::vector<int> depth_at(tokens.size() + 1, kUnreached);  // at a token, or a jump's target
-  std::vector<bool> is_token(tokens.size() + 1);
+  // At each position: the depth there, once a path or a jump's target reaches it.
+  struct Place {
+    int depth;
+    bool is_token;
+  };
+  // Most formulas are short, and files hold many of them.
+  constexpr size_t kPlacesAtHand = 256;
+  Place at_hand[kPlacesAtHand];
+  std::vector<Place> elsewhere;
+  const size_t count = tokens.size() + 1;
+  if (count > kPlacesAtHand) elsewhere.resize(count);
+  const std::span<Place> places(count > kPlacesAtHand ? elsewhere.data() : at_hand, count);
+  std::ranges::fill(places, Place{kUnreached, false});
   int depth = 0;  // kUnreached while no path reaches the tokens.
 
   const auto arrive = [&](size_t target, size_t from, int at_depth) {
     if (target > tokens.size()) return false;
-    if (target <= from) return is_token[target] && depth_at[target] == at_depth;
-    if (depth_at[target] == kUnreached) depth_at[target] = at_depth;
-    return depth_at[target] == at_depth;
+    if (target <= from) return places[target].is_token && places[target].depth == at_depth;
+    if (places[target].depth == kUnreached) places[target].depth = at_depth;
+    return places[target].depth == at_depth;
   };
 
   for (size_t at = 0; at < tokens.size();) {
@@ -81,19 +99,18 @@ bool HasSoundStack(Bytes tokens, int results) {
     if (OpcodeOperandLength(token.opcode()) == kInvalidOperandLength) return false;
     const size_t end = at + token.size();
     if (end > tokens.size()) return false;
-    is_token[at] = true;
-    if (depth_at[at] != kUnreached) {
-      if (depth != kUnreached && depth != depth_at[at]) return false;
-      depth = depth_at[at];
+    places[at].is_token = true;
+    if (places[at].depth != kUnreached) {
+      if (depth != kUnreached && depth != places[at].depth) return false;
+      depth = places[at].depth;
     }
     if (depth == kUnreached) {
       at = end;
       continue;
     }
-    depth_at[at] = depth;
+    places[at].depth = depth;
 
-    const StackEffect effect =
-        token.opcode() == Opcode::Call ? CallStackEffect(token) : OpcodeStackEffect(token.opcode());
+    const StackEffect effect = EffectOf(token);
     if (depth < effect.pops) return false;
     const int taken = depth - effect.pops;
     depth = taken + effect.pushes;
@@ -119,33 +136,53 @@ bool HasSoundStack(Bytes tokens, int results) {
     at = end;
   }
   // Every jump that went forward must have landed on a token.
-  for (size_t at = 0; at < depth_at.size(); ++at) {
-    if (depth_at[at] != kUnreached && !is_token[at]) return false;
-  }
+  const auto strays = [](Place place) { return place.depth != kUnreached && !place.is_token; };
+  if (std::ranges::any_of(places, strays)) return false;
   return depth == kUnreached;
 }
 
 }  // namespace
 
 bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {
-  std::vector<bool> is_target;  // By position, once there is a jump.
+  // Jumps go forward only, so one pass follows every path. Once there is a jump, this holds by
+  // position the depth of the stack that jumps bring there.
+  constexpr int kNoArrival = -1;
+  constexpr int kDeadArrival = -2;  // From a jump that no path reaches.
+  std::vector<int> arrivals;
   const auto enters = [&](size_t start, size_t end) {
-    if (is_target.empty()) return false;
-    return std::find(is_target.begin() + start + 1, is_target.begin() + end, true) !=
-           is_target.begin() + end;
+    return !arrivals.empty() && std::any_of(arrivals.begin() + start + 1, arrivals.begin() + end,
+                                            [](int arrival) { return arrival != kNoArrival; });
   };
+  int depth = 0;  // kNoArrival where no path leads.
 
   for (size_t at = 0; at < tokens.size();) {
     const Token token(const_cast<uint8_t*>(&tokens[at]));
     const size_t end = at + token.size();
-    if (token.opcode() == Opcode::End) return end == tokens.size() && HasSoundStack(tokens, 1);
+    if (!arrivals.empty() && arrivals[at] >= 0) {
+      if (depth != kNoArrival && depth != arrivals[at]) return false;
+      depth = arrivals[at];
+    }
+    if (token.opcode() == Opcode::End) return end == tokens.size() && depth == 1;
     if (end > tokens.size() || !HasSoundOperands(token, limits)) return false;
 
+    if (depth != kNoArrival) {
+      const StackEffect effect = EffectOf(token);
+      if (depth < effect.pops) return false;
+      depth += effect.pushes - effect.pops;
+    }
     if (token.opcode() == Opcode::Jump || token.opcode() == Opcode::JumpIfFalse) {
       const int distance = token.JumpDistance();
       if (distance <= 0 || at + distance >= tokens.size()) return false;
-      is_target.resize(tokens.size());
-      is_target[at + distance] = true;
+      if (arrivals.empty()) arrivals.assign(tokens.size(), kNoArrival);
+      int& arrival = arrivals[at + distance];
+      if (depth == kNoArrival) {
+        if (arrival == kNoArrival) arrival = kDeadArrival;
+      } else if (arrival >= 0 && arrival != depth) {
+        return false;
+      } else {
+        arrival = depth;
+      }
+      if (token.opcode() == Opcode::Jump) depth = kNoArrival;
     }
     if (enters(at, end)) return false;
     at = end;
