@@ -1,7 +1,6 @@
 #include "files/code_verifier.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,10 +65,10 @@ StackEffect EffectOf(Token token) {
                                         : OpcodeStackEffect(token.opcode());
 }
 
-// Follows every path through the tokens, which must be whole and known, with the depth of the
-// value stack: each token must find what it takes, the paths that meet must agree, and each End
-// must find `results` values. A jump must land on a token; only a task's may go back, and only to
-// a token already met. Tokens that no path reaches are not counted.
+// Follows every path through a task's tokens, which must be whole and known, with the depth of the
+// value stack: each token must find what it takes, the paths that meet must agree, and the End
+// must find `results` values. A jump must land on a token, and one that goes back on a token
+// already met. Tokens that no path reaches are not counted.
 bool HasSoundStack(Bytes tokens, int results) {
   constexpr int kUnreached = -1;
   // At each position: the depth there, once a path or a jump's target reaches it.
@@ -77,7 +76,7 @@ bool HasSoundStack(Bytes tokens, int results) {
     int depth;
     bool is_token;
   };
-  // Most formulas are short, and files hold many of them.
+  // Most tasks are short.
   constexpr size_t kPlacesAtHand = 256;
   Place at_hand[kPlacesAtHand];
   std::vector<Place> elsewhere;
