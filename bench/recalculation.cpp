@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -17,15 +18,28 @@ void CopyDown(CellPosition source, int last_row) {
   }
 }
 
-void SimpleFormulas(benchmark::State& state) {
-  TestDocument document;
-  document.PutRows("A1", {{"3", "4", "=A1*B1+$A$1"}});
+// Recalculates a column of values, another one and one of copies of the formula that uses them.
+void RecalculateCopies(benchmark::State& state, TestDocument& document, std::string_view formula) {
+  document.PutRows("A1", {{"3", "4", std::string(formula)}});
   for (int column = 0; column < 3; ++column) CopyDown({0, column}, kRows - 1);
   document.Recalculate();
   for (auto _ : state) document.Recalculate();
   state.SetItemsProcessed(state.iterations() * kRows);
 }
+
+void SimpleFormulas(benchmark::State& state) {
+  TestDocument document;
+  RecalculateCopies(state, document, "=A1*B1+$A$1");
+}
 BENCHMARK(SimpleFormulas)->Unit(benchmark::kMillisecond);
+
+// Each formula calls a defined name, which runs as a subroutine.
+void NamedFormulas(benchmark::State& state) {
+  TestDocument document;
+  document.book().names.Define(u"Factor", u"=$A$1*2");
+  RecalculateCopies(state, document, "=A1*Factor+B1");
+}
+BENCHMARK(NamedFormulas)->Unit(benchmark::kMillisecond);
 
 // Each formula reads the one entered after it. The time covers entering, ordering and freeing.
 void ReversedChain(benchmark::State& state) {

@@ -150,7 +150,7 @@ Seeds SeedsOf(TestDocument& document) {
   return FileSeeds(document, {kTypes...});
 }
 
-constexpr Target kTargets[] = {
+const Target kTargets[] = {
     {"native", OpenFile<Native>, SeedsOf<Native>},
     {"excel", OpenFile<Excel97>, SeedsOf<Excel97, Excel95>},
     {"pocket-excel", OpenFile<PocketExcel>, SeedsOf<PocketExcel>},
@@ -158,6 +158,9 @@ constexpr Target kTargets[] = {
     {"dbase", OpenFile<DBase>, SeedsOf<DBase>},
     {"clipboard", Paste, ClipboardSeeds},
     {"compiler", Compile, FormulaSeeds},
+    kWorkbookCode,
+    kOtherWorkbook,
+    kCompoundFile,
 };
 
 }  // namespace

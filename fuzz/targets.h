@@ -21,6 +21,11 @@ struct Target {
 
 std::span<const Target> Targets();
 
+// Those that run the code of a file, and read what a workbook reaches beyond itself.
+extern const Target kWorkbookCode;
+extern const Target kOtherWorkbook;
+extern const Target kCompoundFile;
+
 // The current workbook as a file of that type; for Excel, the stream inside the file.
 std::string Saved(FileType type);
 

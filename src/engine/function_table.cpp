@@ -68,13 +68,15 @@ constexpr PrimitiveRow kPrimitiveRows[] = {
 
 constexpr auto kEntries = [] {
   std::array<FunctionEntry, kFunctionTableSize> entries{};
-#define QALT_FUNCTION(name, fewest, most, category, hint, help_id, help)               \
+  constexpr bool ReachesOutside = true;
+#define QALT_FUNCTION(name, fewest, most, category, hint, help_id, help, ...)          \
   entries[FunctionIndex(Function::name).value()] = {u"" #name,                         \
                                                     fewest,                            \
                                                     most,                              \
                                                     FunctionCategory::category,        \
                                                     static_cast<StringId>(Hint::hint), \
-                                                    static_cast<StringId>(help_id)};
+                                                    static_cast<StringId>(help_id),    \
+                                                    __VA_OPT__(__VA_ARGS__ ||) false};
 #include "resources/functions.inc"
 #undef QALT_FUNCTION
   for (const PrimitiveRow& row : kPrimitiveRows) {
@@ -130,6 +132,16 @@ std::optional<Function> FindFunction(std::u16string_view name) {
     }
   }
   return std::nullopt;
+}
+
+namespace {
+OutsideGate outside_gate = nullptr;
+}  // namespace
+
+void InstallOutsideGate(OutsideGate gate) { outside_gate = gate; }
+
+bool MayCallOutside(FunctionIndex command, ValueStack& stack) {
+  return outside_gate && outside_gate(command, stack);
 }
 
 void InstallHandlers(std::span<const HandlerRow> rows) {

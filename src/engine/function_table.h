@@ -40,6 +40,9 @@ struct FunctionEntry {
   FunctionCategory category = FunctionCategory::Task;
   StringId hint = StringId::None;  // the argument list; None when there are no arguments
   StringId help = StringId::None;  // one line on what it does; None for a primitive
+  // A command that starts a program, deals with a file outside the workbook, plays a sound file,
+  // shows a picture, places a call or uses the network. It runs only once the gate lets it.
+  bool reaches_outside = false;
 };
 
 // The entry at `index`. An index beyond the table gives an entry with no name and no arguments.
@@ -64,6 +67,13 @@ struct HandlerRow {
 //   constexpr HandlerRow kRows[] = {{Function::Len, Len}, {Primitive::Merge, Merge}};
 //   InstallHandlers(kRows);
 void InstallHandlers(std::span<const HandlerRow> rows);
+
+// Asked before each call of an entry that reaches outside, with the call's arguments on the stack
+// and its argument count set. False refuses the call, which then gives FALSE and does nothing.
+using OutsideGate = bool (*)(FunctionIndex command, ValueStack& stack);
+// Without one every such call is refused.
+void InstallOutsideGate(OutsideGate gate);
+bool MayCallOutside(FunctionIndex command, ValueStack& stack);
 
 namespace internal {
 inline constinit std::array<FunctionHandler, kFunctionTableSize> function_handlers{};

@@ -1,5 +1,6 @@
 #include "engine/interpreter.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/function_table.h"
@@ -67,8 +68,8 @@ Loop PeekLoop(ValueStack& stack) {
   return {stack.Top(1).number(), stack.Top().number()};
 }
 
-// The jumps pass the call of If, unless the condition was false and there is no value for that.
-void EvaluateCompiledIf(ValueStack& stack) { stack.PushLogical(false); }
+// What a variable may hold: anything that a formula or a cell can, and references.
+bool IsValueKind(ValueKind kind) { return kind != ValueKind::ReturnAddress; }
 
 }  // namespace
 
@@ -154,7 +155,7 @@ bool Interpreter::Evaluate(CodeBlock code, CellOrigin origin, Dereference derefe
   stack_.context_ = origin;
   stack_.ClearPendingError();
   if (!code || !Execute(code.first_token()) || stack_.size_ != stack_.floor_ + 1 ||
-      ErrorStatus::IsOutOfMemory()) {
+      !IsValueKind(stack_.Top().kind) || ErrorStatus::IsOutOfMemory()) {
     stack_.Drop(stack_.size());
     stack_.overflowed_ = false;
     return false;
@@ -180,8 +181,11 @@ bool Interpreter::Execute(uint8_t* code) {
   const Run& run = *run_;
   const bool is_task = run.task_name.has_value();
   const int limit = std::min(stack.floor_ + kMaxValuesPerRun, ValueStack::kCapacity - 1);
+  // The floor of the code that called each name that runs. The name's own floor lies above it.
+  std::array<int, ValueStack::kCapacity> outer_floors;
   int call_depth = 0;
   int name_calls = 0;
+  const ScopedValue floor(stack.floor_, stack.floor_);
 
   while (stack.size_ <= limit) {
     if (is_task && ++task_steps_ % kStepsPerBreakCheck == 0) {
@@ -194,8 +198,8 @@ bool Interpreter::Execute(uint8_t* code) {
 
     switch (token.opcode()) {
       case Opcode::End:
-        if (call_depth-- == 0) return true;
-        code = stack.PopReturnAddress();
+        if (call_depth == 0) return true;
+        code = stack.ReturnFromName(outer_floors[--call_depth]);
         if (!code) return false;
         break;
       case Opcode::Name: {
@@ -206,8 +210,9 @@ bool Interpreter::Execute(uint8_t* code) {
           break;
         }
         if (++name_calls > kMaxNameCallsPerRun) return false;
-        ++call_depth;
-        stack.PushReturnAddress(code);
+        const std::optional<int> outer_floor = stack.EnterName(code);
+        if (!outer_floor) return false;
+        outer_floors[call_depth++] = *outer_floor;
         code = names[index].code.first_token();
         break;
       }
@@ -296,6 +301,7 @@ bool Interpreter::Execute(uint8_t* code) {
         if (!variable) return false;
         const ValueKind kind = stack.Top().kind;
         if (kind == ValueKind::CellRef || kind == ValueKind::SheetCellRef) stack.DerefTop();
+        if (!IsValueKind(stack.Top().kind)) return false;
         *variable = stack.PopRaw();
         break;
       }
@@ -332,13 +338,24 @@ bool Interpreter::Execute(uint8_t* code) {
 }
 
 bool Interpreter::Call(FunctionIndex function, int argument_count) {
+  // The jumps of a compiled If pass its call, unless the condition was false and there is no
+  // value for that. Any other count is the arguments of the entry's own handler.
   if (function == Function::If && argument_count > kCompiledIfBias) {
-    EvaluateCompiledIf(stack_);
-    return true;
+    argument_count -= kCompiledIfBias;
+    if (argument_count == kCompiledIfWithoutElseArguments) {
+      stack_.PushLogical(false);
+      return true;
+    }
   }
   const FunctionHandler handler = GetFunctionHandler(function);
   if (!handler) return false;
   stack_.argument_count_ = argument_count;
+  if (!function.IsWorksheetFunction() && GetFunctionEntry(function).reaches_outside &&
+      !MayCallOutside(function, stack_)) {
+    stack_.Drop(argument_count);
+    stack_.PushLogical(false);
+    return true;
+  }
   handler(stack_);
   // Nothing can be stored any more, so a script that went on could only erase.
   return !stack_.overflowed_ && !ErrorStatus::IsOutOfMemory();

@@ -44,10 +44,13 @@ void ValueStack::PushReference(const ReferenceArea& reference) {
   }
 }
 
-uint8_t* ValueStack::PopReturnAddress() {
-  if (Top(1).kind != ValueKind::ReturnAddress) return nullptr;
-  const CellValue result = values_[--size_];
-  return LoadUnaligned<uint8_t*>(std::exchange(values_[size_ - 1], result).payload.data());
+uint8_t* ValueStack::ReturnFromName(int outer_floor) {
+  if (size_ != floor_ + 1) return nullptr;
+  CellValue& return_address = values_[floor_ - 1];
+  uint8_t* const code = LoadUnaligned<uint8_t*>(return_address.payload.data());
+  return_address = values_[--size_];
+  floor_ = outer_floor;
+  return code;
 }
 
 void ValueStack::ReplaceTopByItsValue() {

@@ -133,12 +133,18 @@ class ValueStack {
   void PushPlain(const CellValue& value) {
     if (CellValue* slot = Grow()) value.MoveTo(*slot);
   }
-  // Where the code goes on after a defined name. The pop takes it from under the name's result,
-  // and gives null when it is not there.
-  void PushReturnAddress(uint8_t* code) {
-    PushPlain(CellValue::Make(ValueKind::ReturnAddress, code));
+  // A defined name's code runs above a floor of its own, on top of where the code goes on after
+  // it, so that it can neither see nor take that or any value below. Gives the floor to return to,
+  // or nothing when the stack is full.
+  std::optional<int> EnterName(uint8_t* return_address) {
+    CellValue* slot = Grow();
+    if (!slot) return std::nullopt;
+    *slot = CellValue::Make(ValueKind::ReturnAddress, return_address);
+    return std::exchange(floor_, size_);
   }
-  uint8_t* PopReturnAddress();
+  // Leaves the name's one result in place of its return address, and gives that address. Null,
+  // when the name's code did not leave exactly one value, fails the run.
+  uint8_t* ReturnFromName(int outer_floor);
   void ReplaceTopByItsValue();
   template <typename T>
   T PopTextAs(ValueKind kind, T (CellValue::*get)() const);

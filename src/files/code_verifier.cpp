@@ -1,6 +1,7 @@
 #include "files/code_verifier.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "engine/function_table.h"
@@ -9,12 +10,13 @@
 namespace qalt {
 namespace {
 
+// A call of a named entry, with a number of arguments that it takes.
 bool IsSoundCall(Token call) {
-  if (!call.function().IsWorksheetFunction()) return false;
+  if (!call.function().IsValid()) return false;
   const FunctionEntry& entry = GetFunctionEntry(call.function());
   int count = call.argument_count();
   if (call.function() == Function::If && count >= kCompiledIfBias) count -= kCompiledIfBias;
-  return count >= entry.min_arguments && count <= entry.max_arguments;
+  return !entry.name.empty() && count >= entry.min_arguments && count <= entry.max_arguments;
 }
 
 bool IsPlainValue(ValueKind kind) {
@@ -25,7 +27,7 @@ bool IsPlainValue(ValueKind kind) {
 
 bool HasSoundOperands(Token token, const CodeLimits& limits) {
   switch (token.opcode()) {
-    case Opcode::Call: return IsSoundCall(token);
+    case Opcode::Call: return token.function().IsWorksheetFunction() && IsSoundCall(token);
     case Opcode::Constant: return IsPlainValue(token.operand<CellValue>().kind);
     case Opcode::String:
       return token.operand<int32_t>() >= kNoBlob && token.operand<int32_t>() < limits.strings;
@@ -47,32 +49,154 @@ bool HasSoundOperands(Token token, const CodeLimits& limits) {
   }
 }
 
-}  // namespace
+// What a call takes and leaves. The call of a compiled If that has no third argument is reached
+// only when the condition was false, and gives FALSE.
+StackEffect CallStackEffect(Token call) {
+  int count = call.argument_count();
+  if (call.function() == Function::If && count > kCompiledIfBias) {
+    count -= kCompiledIfBias;
+    if (count == kCompiledIfWithoutElseArguments) return {0, 1};
+  }
+  return {count, 1};
+}
 
-bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {
-  std::vector<bool> is_target;  // By position, once there is a jump.
-  const auto enters = [&](size_t start, size_t end) {
-    if (is_target.empty()) return false;
-    return std::find(is_target.begin() + start + 1, is_target.begin() + end, true) !=
-           is_target.begin() + end;
+StackEffect EffectOf(Token token) {
+  return token.opcode() == Opcode::Call ? CallStackEffect(token)
+                                        : OpcodeStackEffect(token.opcode());
+}
+
+// Follows every path through a task's tokens, which must be whole and known, with the depth of the
+// value stack: each token must find what it takes, the paths that meet must agree, and the End
+// must find `results` values. A jump must land on a token, and one that goes back on a token
+// already met. Tokens that no path reaches are not counted.
+bool HasSoundStack(Bytes tokens, int results) {
+  constexpr int kUnreached = -1;
+  // At each position: the depth there, once a path or a jump's target reaches it.
+  struct Place {
+    int depth;
+    bool is_token;
+  };
+  // Most tasks are short.
+  constexpr size_t kPlacesAtHand = 256;
+  Place at_hand[kPlacesAtHand];
+  std::vector<Place> elsewhere;
+  const size_t count = tokens.size() + 1;
+  if (count > kPlacesAtHand) elsewhere.resize(count);
+  const std::span<Place> places(count > kPlacesAtHand ? elsewhere.data() : at_hand, count);
+  std::ranges::fill(places, Place{kUnreached, false});
+  int depth = 0;  // kUnreached while no path reaches the tokens.
+
+  const auto arrive = [&](size_t target, size_t from, int at_depth) {
+    if (target > tokens.size()) return false;
+    if (target <= from) return places[target].is_token && places[target].depth == at_depth;
+    if (places[target].depth == kUnreached) places[target].depth = at_depth;
+    return places[target].depth == at_depth;
   };
 
   for (size_t at = 0; at < tokens.size();) {
     const Token token(const_cast<uint8_t*>(&tokens[at]));
+    if (OpcodeOperandLength(token.opcode()) == kInvalidOperandLength) return false;
     const size_t end = at + token.size();
-    if (token.opcode() == Opcode::End) return end == tokens.size();
+    if (end > tokens.size()) return false;
+    places[at].is_token = true;
+    if (places[at].depth != kUnreached) {
+      if (depth != kUnreached && depth != places[at].depth) return false;
+      depth = places[at].depth;
+    }
+    if (depth == kUnreached) {
+      at = end;
+      continue;
+    }
+    places[at].depth = depth;
+
+    const StackEffect effect = EffectOf(token);
+    if (depth < effect.pops) return false;
+    const int taken = depth - effect.pops;
+    depth = taken + effect.pushes;
+    const auto target = [&] { return at + token.JumpDistance(); };
+    switch (token.opcode()) {
+      case Opcode::End:
+        if (depth != results) return false;
+        depth = kUnreached;
+        break;
+      case Opcode::Jump:
+      case Opcode::Next:
+        if (!arrive(target(), at, depth)) return false;
+        depth = kUnreached;
+        break;
+      case Opcode::JumpIfFalse:
+        if (!arrive(target(), at, depth)) return false;
+        break;
+      case Opcode::For:
+        if (target() <= at || !arrive(target(), at, taken)) return false;
+        break;
+      default: break;
+    }
+    at = end;
+  }
+  // Every jump that went forward must have landed on a token.
+  const auto strays = [](Place place) { return place.depth != kUnreached && !place.is_token; };
+  if (std::ranges::any_of(places, strays)) return false;
+  return depth == kUnreached;
+}
+
+}  // namespace
+
+bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {
+  // Jumps go forward only, so one pass follows every path. Once there is a jump, this holds by
+  // position the depth of the stack that jumps bring there.
+  constexpr int kNoArrival = -1;
+  constexpr int kDeadArrival = -2;  // From a jump that no path reaches.
+  std::vector<int> arrivals;
+  const auto enters = [&](size_t start, size_t end) {
+    return !arrivals.empty() && std::any_of(arrivals.begin() + start + 1, arrivals.begin() + end,
+                                            [](int arrival) { return arrival != kNoArrival; });
+  };
+  int depth = 0;  // kNoArrival where no path leads.
+
+  for (size_t at = 0; at < tokens.size();) {
+    const Token token(const_cast<uint8_t*>(&tokens[at]));
+    const size_t end = at + token.size();
+    if (!arrivals.empty() && arrivals[at] >= 0) {
+      if (depth != kNoArrival && depth != arrivals[at]) return false;
+      depth = arrivals[at];
+    }
+    if (token.opcode() == Opcode::End) return end == tokens.size() && depth == 1;
     if (end > tokens.size() || !HasSoundOperands(token, limits)) return false;
 
+    if (depth != kNoArrival) {
+      const StackEffect effect = EffectOf(token);
+      if (depth < effect.pops) return false;
+      depth += effect.pushes - effect.pops;
+    }
     if (token.opcode() == Opcode::Jump || token.opcode() == Opcode::JumpIfFalse) {
       const int distance = token.JumpDistance();
       if (distance <= 0 || at + distance >= tokens.size()) return false;
-      is_target.resize(tokens.size());
-      is_target[at + distance] = true;
+      if (arrivals.empty()) arrivals.assign(tokens.size(), kNoArrival);
+      int& arrival = arrivals[at + distance];
+      if (depth == kNoArrival) {
+        if (arrival == kNoArrival) arrival = kDeadArrival;
+      } else if (arrival >= 0 && arrival != depth) {
+        return false;
+      } else {
+        arrival = depth;
+      }
+      if (token.opcode() == Opcode::Jump) depth = kNoArrival;
     }
     if (enters(at, end)) return false;
     at = end;
   }
   return false;
+}
+
+bool VerifyTaskCode(Bytes tokens) {
+  for (size_t at = 0; at < tokens.size();) {
+    const Token token(const_cast<uint8_t*>(&tokens[at]));
+    if (OpcodeOperandLength(token.opcode()) == kInvalidOperandLength) return false;
+    if (token.opcode() == Opcode::Call && !IsSoundCall(token)) return false;
+    at += token.size();
+  }
+  return HasSoundStack(tokens, 0);
 }
 
 }  // namespace qalt

@@ -14,8 +14,14 @@ struct CodeLimits {
 
 // Whether the tokens, End included, are fit for a cell, a defined name or a validation rule: whole
 // and known, with indices within the limits, jumps that go forward onto tokens, and calls of
-// worksheet functions alone, each with a number of arguments that it takes. Nothing of a task or an
-// edit script passes, nor a Constant that is a text, a reference or a pointer.
+// worksheet functions alone, each with a number of arguments that it takes. Every path must leave
+// exactly one value, each token finding on the stack what it takes. Nothing of a task or an edit
+// script passes, nor a Constant that is a text, a reference or a pointer.
 bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits);
+
+// Whether compiled task code is whole and known, calls only named entries with numbers of
+// arguments that they take, and leaves nothing on the stack at its End, its loops and branches
+// agreeing on what lies there.
+bool VerifyTaskCode(Bytes tokens);
 
 }  // namespace qalt

@@ -1,6 +1,7 @@
 #include "platform/compound_file.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ class Source {
   // The library walks the directory by recursion, with one read for each entry, so a file with
   // endless entries would overflow the stack. The other reads are those of the allocation table.
   Owned<GsfInfile> OpenStorage() {
+    if (!RootStandsAlone()) return nullptr;
     constexpr uint64_t kMaxEntries = 4096;
     constexpr uint64_t kBytesPerTableSector = 60000;
     constexpr uint64_t kMaxTableSectors = 8192;
@@ -82,6 +84,32 @@ class Source {
   }
 
  private:
+  // The library loses, and never frees, the entries that a damaged directory puts beside the root
+  // instead of below it. Only what the library would refuse anyway passes this test.
+  bool RootStandsAlone() {
+    constexpr uint64_t kHeaderSize = 512;
+    constexpr size_t kSectorShiftAt = 0x1E;
+    constexpr size_t kDirectoryStartAt = 0x30;
+    constexpr uint64_t kSiblingsAt = 0x44;  // In a directory entry: the left one, then the right.
+    constexpr int kLargestSectorShift = 30;
+    constexpr uint32_t kFirstMark = 0xFFFFFFFA;  // The entry numbers from here on mean none.
+    const auto load32 = [](const uint8_t* at) {
+      return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+    };
+    std::array<uint8_t, kHeaderSize> header;
+    std::array<uint8_t, 2 * sizeof(uint32_t)> siblings;
+    if (!store_.ReadAt(0, header)) return true;
+    const int shift = header[kSectorShiftAt] | header[kSectorShiftAt + 1] << 8;
+    if (shift > kLargestSectorShift) return true;
+    const uint64_t root = (uint64_t{load32(&header[kDirectoryStartAt])} + 1) << shift;
+    if (!store_.ReadAt(root + kSiblingsAt, siblings)) return true;
+    // The root is entry 0, which may name itself.
+    for (const uint32_t sibling : {load32(&siblings[0]), load32(&siblings[sizeof(uint32_t)])}) {
+      if (sibling != 0 && sibling < kFirstMark) return false;
+    }
+    return true;
+  }
+
   Owned<GsfInput> MakeInput() {
     static const GType type = Gsf().g_type_register_static_simple(
         Gsf().gsf_input_get_type(), "QaltFileInput", sizeof(GsfInputClass), InitClass,

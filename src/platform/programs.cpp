@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,7 +21,9 @@
 namespace qalt::platform {
 namespace {
 
-// Opens an address in the program that the user has chosen for its kind.
+// The web browser that the system has registered, where it keeps one by that name; otherwise the
+// desktop's opener, which is only ever handed a web address or a page.
+constexpr char kRegisteredBrowser[] = "x-www-browser";
 constexpr char kOpener[] = "xdg-open";
 
 // The program's parent is a go-between that ends at once, so that the system reaps the program.
@@ -70,12 +73,26 @@ bool HasScheme(std::u16string_view address) {
          std::ranges::all_of(scheme, belongs) && !EqualsNoCase(scheme, u"localhost");
 }
 
-// Begins with a letter or a slash, so that it is never taken for an option.
-std::string AddressOfPage(std::u16string_view page) {
+bool HasWebPageExtension(std::u16string_view path) {
+  const std::u16string_view extension = path.substr(std::min(path.rfind(u'.'), path.size()));
+  return EqualsNoCase(extension, u".htm") || EqualsNoCase(extension, u".html");
+}
+
+// What the browser is handed: a web address, or the host's path of a local page, which begins
+// with a letter or a slash, so that it is never taken for an option. Nothing for anything else,
+// which would let the text choose another program.
+std::optional<std::string> AddressOfPage(std::u16string_view page) {
   if (page.empty()) return "about:blank";
-  if (HasScheme(page)) return ToUtf8(page);
+  if (HasScheme(page)) {
+    const std::u16string_view scheme = page.substr(0, page.find(u':'));
+    if (!EqualsNoCase(scheme, u"http") && !EqualsNoCase(scheme, u"https")) return std::nullopt;
+    return ToUtf8(page);
+  }
   if (page.starts_with(kPathSeparator) || page.starts_with(u'/') || Exists(page)) {
-    return HostPath(page);
+    if (!HasWebPageExtension(page) || !Exists(page)) return std::nullopt;
+    std::string path = HostPath(page);
+    if (!path.starts_with('/')) path.insert(0, "./");
+    return path;
   }
   return "http://" + ToUtf8(page);
 }
@@ -123,14 +140,23 @@ std::vector<std::string> SplitCommandLine(std::u16string_view line) {
 
 std::u16string FindWebBrowserPath() {
   if (FakeOutsideWorld::IsOn()) return FromUtf8(kOpener);
-  return PathFromHost(QFile::encodeName(QStandardPaths::findExecutable(kOpener)).toStdString());
+  for (const char* program : {kRegisteredBrowser, kOpener}) {
+    const QString found = QStandardPaths::findExecutable(program);
+    if (!found.isEmpty()) return PathFromHost(QFile::encodeName(found).toStdString());
+  }
+  return {};
 }
 
-bool OpenInBrowser(std::u16string_view page) { return OpenAddress(AddressOfPage(page)); }
+bool OpenInBrowser(std::u16string_view page) {
+  const std::optional<std::string> address = AddressOfPage(page);
+  return address && OpenAddress(*address);
+}
 
 void RequestVoiceCall(std::u16string_view number) {
   const QByteArray digits = QByteArray::fromStdString(ToUtf8(number)).replace(" ", "");
-  if (!digits.isEmpty()) OpenAddress("tel:" + digits.toPercentEncoding("+*()").toStdString());
+  if (digits.isEmpty()) return;
+  // The desktop's opener hands a telephone address to whatever places calls.
+  StartProgram(FromUtf8(kOpener), {"tel:" + digits.toPercentEncoding("+*()").toStdString()});
 }
 
 }  // namespace qalt::platform

@@ -18,8 +18,8 @@ std::vector<std::string> SplitCommandLine(std::u16string_view line);
 
 // The program that opens web pages, which it takes as its one argument. Empty when there is none.
 std::u16string FindWebBrowserPath();
-// Shows an address, with or without its scheme, or a file. An empty text shows a blank page.
-// False when no browser started.
+// Shows an http or https address, with or without its scheme, or a local .htm or .html page. An
+// empty text shows a blank page. False for anything else, and when no browser started.
 bool OpenInBrowser(std::u16string_view page);
 
 // Hands the number to whatever places the desktop's calls.

@@ -9,7 +9,7 @@ std::u16string_view LoadString(StringId id) {
   case id:                          \
     return text;
 #define QALT_HINT QALT_STRING
-#define QALT_FUNCTION(name, fewest, most, category, hint, id, text) QALT_STRING(name, id, text)
+#define QALT_FUNCTION(name, fewest, most, category, hint, id, text, ...) QALT_STRING(name, id, text)
 #include "resources/argument_hints.inc"
 #include "resources/functions.inc"
 #include "resources/strings.inc"

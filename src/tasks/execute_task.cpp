@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "engine/compile/compiler.h"
 #include "engine/interpreter.h"
+#include "files/code_verifier.h"
 #include "model/foundation/scoped_value.h"
 
 namespace qalt {
@@ -29,6 +30,8 @@ void ExecuteTask(const TaskRecord& task) {
   CompileTask(task.source, buffer);
   if (ErrorStatus::IsPending()) return;
   const OwnedCode code = buffer.Detach();
+  // Only code that keeps the stack's contract runs, whatever its text was.
+  if (!code || !VerifyTaskCode(code.code())) return;
 
   const ScopedValue changed(workbook.changed_mark, false);
   const UpdateLock lock;

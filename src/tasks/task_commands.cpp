@@ -5,6 +5,7 @@
 #include "tasks/commands/families.h"
 #include "tasks/commands/support.h"
 #include "tasks/execute_task.h"
+#include "tasks/outside/consent.h"
 #include "tasks/outside/outside_commands.h"
 
 namespace qalt {
@@ -38,6 +39,7 @@ void InstallTaskCommands() {
   InstallSheetTaskCommands();
   InstallDialogTaskCommands();
   InstallFileTaskCommands();
+  InstallOutsideQuestion();
   InstallDeviceTaskCommands();
   InstallTransferTaskCommands();
 }

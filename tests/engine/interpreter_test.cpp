@@ -107,6 +107,72 @@ TEST_F(InterpreterTest, DamagedCodeStaysWithinItsOwnPartOfTheStack) {
   EXPECT_EQ(stack.PopNumber(), 7);
 }
 
+// Damaged code of a name, as no verified file brings it: it leaves no value, two or three. Called
+// from another name, it must not return into that one's caller with its return address.
+TEST_F(InterpreterTest, ANameThatLeavesOtherThanOneValueFailsTheRun) {
+  const auto code = [](std::initializer_list<double> numbers) {
+    CodeBuffer buffer;
+    for (int i = 0; i < 9; ++i) buffer.EmitToken(Opcode::Parentheses);
+    for (const double number : numbers) buffer.EmitNumber(number);
+    return buffer.Detach();
+  };
+  book().names.Define(u"Other", u"=1");
+  book().names.Define(u"Calls", u"=Other");
+  book().names.Define(u"Pair", u"=1");
+  book().names[2].code = code({4, 5});
+  PutRows("A1", {{"=Other"}, {"=Calls+Pair"}});
+  Recalculate();
+  for (const auto& numbers : {std::initializer_list<double>{}, {1, 2}, {1, 2, 3}}) {
+    const std::string before = Shown("A1") + Shown("A2");
+    book().names[0].code = code(numbers);
+    RunTask(u"", u"x = Calls\ny = Pair\nz = 7");
+    const TaskVariableArray& variables = book().task_variables;
+    for (const TaskVariable& variable : variables) {
+      EXPECT_NE(variable.value->kind, ValueKind::ReturnAddress) << Narrow(variable.name);
+    }
+    EXPECT_EQ(Variable(u"x") + Variable(u"y") + Variable(u"z"), "");
+    Recalculate();
+    EXPECT_EQ(Shown("A1") + Shown("A2"), before);
+    EXPECT_EQ(CurrentInterpreter().stack().size(), 0);
+    // Redefined, the name's old code is freed, and nothing may run it again.
+    book().names.Define(u"Other", u"=3");
+    Recalculate();
+    EXPECT_EQ(Shown("A1"), "3");
+  }
+}
+
+// Code that takes more than it has finds no return address, only !!Val.
+TEST_F(InterpreterTest, ANameCannotTakeWhatLiesBelowIt) {
+  book().names.Define(u"Taker", u"=1");
+  CodeBuffer buffer;
+  buffer.EmitToken(Opcode::Add);
+  book().names[0].code = buffer.Detach();
+  RunTask(u"", u"x = 1 + Taker");
+  EXPECT_EQ(Variable(u"x"), "!!Val");
+  EXPECT_EQ(EvaluateText("=Taker&\"\""), "!!Val");
+}
+
+TEST_F(InterpreterTest, ACompiledIfWithThreeArgumentsReachedRunsItsHandler) {
+  const HandlerRow counting_if[] = {{Function::If, [](ValueStack& stack) {
+                                       const int count = stack.argument_count();
+                                       stack.Drop(count);
+                                       stack.PushNumber(count);
+                                     }}};
+  const HandlerRow own_if[] = {{Function::If, GetFunctionHandler(Function::If)}};
+  InstallHandlers(counting_if);
+  const auto run = [](int count) {
+    CodeBuffer buffer;
+    for (int i = 0; i < 3; ++i) buffer.Emit(Opcode::Bool, uint8_t{1});
+    buffer.EmitCall(Function::If, count + kCompiledIfBias);
+    const auto result = CurrentInterpreter().EvaluateNested(buffer.Detach(), {}, Dereference::Yes);
+    return result ? Narrow((*result)->ToText()) : "failed";
+  };
+  // With two, the call is reached only when the condition was false.
+  EXPECT_EQ(run(3), "3");
+  EXPECT_EQ(run(2), "failed");
+  InstallHandlers(own_if);
+}
+
 TEST_F(InterpreterTest, TasksLoopAndBranch) {
   RunTask(u"",
           uR"(total = 0

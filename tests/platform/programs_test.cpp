@@ -58,12 +58,30 @@ TEST(Programs, CommandLineSplitsAtBlanksAndTranslatesPathsThatExist) {
   EXPECT_THAT(SplitCommandLine(u"-r \"" + file + u"\""), ElementsAre("-r", host));
 }
 
+TEST(Programs, OnlyAWebPageReachesTheBrowser) {
+  const Sandbox sandbox;
+  sandbox.Write("page.HTML", "");
+  sandbox.Write("a.txt", "");
+  FakeOutsideWorld world;
+  for (const std::u16string_view page :
+       {u"file:///etc/passwd", u"/etc/passwd", u"mailto:me@example.com", u"javascript:alert(1)",
+        u"\\My Documents\\a.txt", u"\\My Documents\\missing.html", u"ftp://example.com/"}) {
+    EXPECT_FALSE(OpenInBrowser(page)) << page.size();
+  }
+  EXPECT_THAT(world.TakeRequests(), IsEmpty());
+  EXPECT_TRUE(OpenInBrowser(u"\\My Documents\\page.HTML"));
+  EXPECT_TRUE(OpenInBrowser(u"HTTPS://example.com/"));
+  EXPECT_THAT(world.TakeRequests(),
+              ElementsAre("start xdg-open [" + sandbox.HostPath("page.HTML") + "]",
+                          "start xdg-open [HTTPS://example.com/]"));
+}
+
 TEST(Programs, APageIsNeverAnOption) {
   const Sandbox sandbox;
+  sandbox.Write("a.htm", "");
   FakeOutsideWorld world;
   const std::pair<std::u16string, std::string> kPages[] = {
       {u"https://example.com/a b", "https://example.com/a b"},
-      {u"mailto:me@example.com", "mailto:me@example.com"},
       {u"example.com/x", "http://example.com/x"},
       {u"example.com:8080", "http://example.com:8080"},
       {u"localhost:8080", "http://localhost:8080"},

@@ -60,6 +60,8 @@ inline constexpr int kInvalidOperandLength = 255;
 
 // A compiled If jumps around its branches, and marks its call by adding this to the argument count.
 inline constexpr int kCompiledIfBias = 10;
+// Its call is reached only when the condition was false and there is no third argument: FALSE.
+inline constexpr int kCompiledIfWithoutElseArguments = 2;
 
 namespace detail {
 
@@ -105,6 +107,44 @@ inline constexpr auto kOperandLengths = [] {
 
 constexpr int OpcodeOperandLength(Opcode opcode) {
   return detail::kOperandLengths[static_cast<int>(opcode)];
+}
+
+// What an opcode takes from the value stack and leaves on it, as its comment above says. A Call's
+// depends on its operands, and End, Jump, For and Next also go elsewhere.
+struct StackEffect {
+  int pops = 0;
+  int pushes = 0;
+};
+
+constexpr StackEffect OpcodeStackEffect(Opcode opcode) {
+  using enum Opcode;
+  switch (opcode) {
+    case End:
+    case Jump:
+    case CallTask: return {0, 0};
+    case Add:
+    case Subtract:
+    case Multiply:
+    case Divide:
+    case Equal:
+    case Less:
+    case Greater:
+    case LessEqual:
+    case GreaterEqual:
+    case NotEqual:
+    case Concat:
+    case Exponentiate: return {2, 1};
+    case UnaryPlus:
+    case Negate:
+    case Percent:
+    case Parentheses: return {1, 1};
+    case JumpIfFalse:
+    case Drop:
+    case StoreVariable: return {1, 0};
+    case For:
+    case Next: return {2, 2};
+    default: return {0, 1};
+  }
 }
 
 // How far past its own position the offset of a jumping opcode starts to count.

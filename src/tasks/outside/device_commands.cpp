@@ -4,7 +4,6 @@
 #include "engine/function_table.h"
 #include "platform/programs.h"
 #include "platform/sound.h"
-#include "tasks/outside/consent.h"
 #include "tasks/outside/outside_commands.h"
 #include "tasks/outside/picture_window.h"
 #include "tasks/task_command.h"
@@ -15,18 +14,14 @@ namespace {
 using OptionalText = std::optional<std::u16string>;
 
 bool RunApp(const std::u16string& application, const OptionalText& parameters) {
-  const std::u16string line = parameters ? application + u' ' + *parameters : application;
-  return MayReachOutside(Function::RunApp, line) &&
-         platform::StartProgram(application, platform::SplitCommandLine(parameters.value_or(u"")));
+  return platform::StartProgram(application, platform::SplitCommandLine(parameters.value_or(u"")));
 }
 
 bool IBrowser(const std::u16string& page, const OptionalText& /*unused*/) {
-  return MayReachOutside(Function::IBrowser, WithoutLogin(page)) && platform::OpenInBrowser(page);
+  return platform::OpenInBrowser(page);
 }
 
-void MakeCall(const std::u16string& number) {
-  if (MayReachOutside(Function::MakeCall, number)) platform::RequestVoiceCall(number);
-}
+void MakeCall(const std::u16string& number) { platform::RequestVoiceCall(number); }
 
 void Beep(std::optional<int> type) {
   platform::Beep(type ? static_cast<platform::BeepType>(*type) : platform::BeepType::Simple);

@@ -4,7 +4,6 @@
 #include "model/foundation/scoped_value.h"
 #include "model/recalc_list.h"
 #include "platform/window/event_loop.h"
-#include "tasks/outside/consent.h"
 #include "tasks/outside/outside_commands.h"
 #include "tasks/task_command.h"
 
@@ -18,7 +17,6 @@ char16_t SeparatorOf(const std::optional<std::u16string>& text) {
 
 // Writes a copy: the workbook keeps its name, its type and its modified flag.
 void Save(const std::u16string& path, const std::optional<std::u16string>& separator) {
-  if (!MayReachOutside(Function::Save, path)) return;
   const platform::WaitCursor wait;
   Workbook& workbook = CurrentWorkbook();
   const ScopedValue type(workbook.file_type, FileTypeFromExtension(path));
@@ -28,7 +26,6 @@ void Save(const std::u16string& path, const std::optional<std::u16string>& separ
 void LoadData(const std::u16string& path, const std::optional<std::u16string>& separator) {
   const FileFormat& format = FileFormatOf(FileTypeFromExtension(path));
   if (format.holds_workbook || format.type == FileType::Xml) return;
-  if (!MayReachOutside(Function::LoadData, path)) return;
 
   const platform::WaitCursor wait;
   Workbook& workbook = CurrentWorkbook();
@@ -53,9 +50,7 @@ std::u16string FileName(const std::u16string& path, std::optional<int> type) {
 
 bool ExistFile(const std::u16string& path) { return FileExists(path); }
 
-bool DeleteFile(const std::u16string& path) {
-  return MayReachOutside(Function::DeleteFile, path) && platform::DeleteFile(path);
-}
+bool DeleteFile(const std::u16string& path) { return platform::DeleteFile(path); }
 
 }  // namespace
 

@@ -86,18 +86,10 @@ class DownloadTarget {
   int64_t size_ = 0;
 };
 
-bool MayTransfer(Function command, std::u16string_view local, const platform::Server& server) {
-  const StringId pattern =
-      command == Function::FTPUpload ? StringId::UploadTarget : StringId::DownloadTarget;
-  return MayReachOutside(command,
-                         FormatText(LoadString(pattern), {WithoutLogin(server.address), local}));
-}
-
 bool FtpUpload(const std::u16string& local, const std::u16string& address,
                const std::u16string& remote, const std::u16string& login,
                const std::u16string& password) {
   const platform::Server server{address, login, password};
-  if (!MayTransfer(Function::FTPUpload, local, server)) return false;
 
   const platform::WaitCursor wait;
   platform::FtpConnection connection(server);
@@ -140,7 +132,6 @@ bool FtpDownload(const std::u16string& local, const std::u16string& address,
                  const RemoteFiles& files, const std::u16string& login,
                  const OptionalText& password) {
   const platform::Server server{address, login, password.value_or(u"")};
-  if (!MayTransfer(Function::FTPDownload, local, server)) return false;
 
   const DownloadStatus status(server);
   platform::FtpConnection connection(server);
@@ -156,7 +147,6 @@ bool HttpDownload(const std::u16string& local, const std::u16string& address,
                   const std::u16string& object, const OptionalText& login,
                   const OptionalText& password) {
   const platform::Server server{address, login.value_or(u""), password.value_or(u"")};
-  if (!MayTransfer(Function::HTTPDownload, local, server)) return false;
 
   const DownloadStatus status(server);
   DownloadTarget target(local, kHttpProgressTitle);

@@ -249,6 +249,20 @@ TEST_F(ExcelFiles, AreFoundUnderAStreamNameInAnyCase) {
   EXPECT_EQ(OpenBytes("c.xls", "plain text"), Error::UnsupportedExcelVersion);
 }
 
+// The library would keep such entries nowhere, and never free them.
+TEST_F(ExcelFiles, WithAnEntryBesideTheRootAreRefused) {
+  constexpr size_t kSiblingsAt = 0x44;
+  ASSERT_TRUE(SaveAs(Excel97));
+  std::string file = sandbox.Read("book.xls");
+  const size_t root = file.find(AsChars(AsBytes(std::u16string_view(u"Root Entry"))));
+  ASSERT_NE(root, file.npos);
+  for (const size_t sibling : {root + kSiblingsAt, root + kSiblingsAt + 4}) {
+    std::string damaged = file;
+    damaged.replace(sibling, 4, std::string("\x01\x00\x00\x00", 4));
+    EXPECT_EQ(OpenBytes("beside.xls", damaged), Error::UnsupportedExcelVersion);
+  }
+}
+
 TEST_F(ExcelFiles, WithFoldersNestedWithoutEndAreRefused) {
   constexpr int kSector = 4096, kEntry = 128, kTableSectors = 7, kDirectorySectors = 6400;
   constexpr int kNone = -1, kEndOfChain = -2, kTableSector = -3;

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "commands/edit/paste_steps.h"
+#include "engine/function_table.h"
 #include "platform/window/clipboard.h"
 #include "tasks/execute_task.h"
 #include "tasks/task_test.h"
@@ -87,9 +88,12 @@ TEST_F(OutsideCommandsTest, AfterNoEveryGuardedCommandFailsWithoutAskingAgain) {
       {"RunApp", R"("rm", "-r x")", "rm -r x", "false"},
       {"IBrowser", R"("http://me:secret@example.com/a@b")", "http://example.com/a@b", "false"},
       {"DeleteFile", R"("\My Documents\a.csv")", "\\My Documents\\a.csv", "false"},
-      {"Save", R"("\My Documents\a.csv")", "\\My Documents\\a.csv", ""},
-      {"LoadData", R"("\My Documents\a.csv")", "\\My Documents\\a.csv", ""},
-      {"MakeCall", R"("555")", "555", ""},
+      {"Save", R"("\My Documents\a.csv")", "\\My Documents\\a.csv", "false"},
+      {"LoadData", R"("\My Documents\a.csv")", "\\My Documents\\a.csv", "false"},
+      {"ExistFile", R"("\My Documents\a.csv")", "\\My Documents\\a.csv", "false"},
+      {"PlaySound", R"("\My Documents\a.csv")", "\\My Documents\\a.csv", "false"},
+      {"ShowPicture", R"("\My Documents\a.csv", 1)", "\\My Documents\\a.csv", "false"},
+      {"MakeCall", R"("555")", "555", "false"},
       {"FTPUpload", R"("f", "me:secret@host", "r", "me", "secret")", "to host from f", "false"},
       {"FTPDownload", R"("f", "host", "r", "me", "secret")", "from host to f", "false"},
       {"HTTPDownload", R"("f", "host", "r", "me", "secret")", "from host to f", "false"},
@@ -108,6 +112,15 @@ TEST_F(OutsideCommandsTest, AfterNoEveryGuardedCommandFailsWithoutAskingAgain) {
     EXPECT_EQ(sandbox.Read("a.csv"), "kept");
     EXPECT_EQ(Shown("A1"), "");
   }
+  // Those are all the commands whose rows say that they reach outside.
+  std::vector<std::string> asking;
+  for (int index = 0; index < kFunctionTableSize; ++index) {
+    if (GetFunctionEntry(index).reaches_outside)
+      asking.push_back(Narrow(GetFunctionEntry(index).name));
+  }
+  std::vector<std::string> listed;
+  for (const auto& listed_case : kCases) listed.push_back(listed_case.command);
+  EXPECT_THAT(asking, testing::UnorderedElementsAreArray(listed));
 }
 
 TEST_F(OutsideCommandsTest, OnlyATaskThatIsItselfGlobalGoesUnasked) {

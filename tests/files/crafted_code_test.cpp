@@ -1,0 +1,103 @@
+// Files whose code would break the value stack's contract, made by changing a few bytes of a
+// saved one.
+#include <cstring>
+
+#include "files/file_test.h"
+#include "files/memory_stream.h"
+#include "files/native/native_format.h"
+#include "functions/worksheet_functions.h"
+
+namespace qalt {
+namespace {
+
+std::string NumberToken(double number) {
+  std::string token(1 + sizeof number, char(Opcode::Number));
+  std::memcpy(token.data() + 1, &number, sizeof number);
+  return token;
+}
+
+const char kAdd = char(Opcode::Add);
+const char kEnd = char(Opcode::End);
+const char kParentheses = char(Opcode::Parentheses);
+
+// The code of "=1+2+3", and the same bytes changed to leave other counts or to store.
+const std::string kSavedCode =
+    NumberToken(1) + NumberToken(2) + kAdd + NumberToken(3) + kAdd + kEnd;
+const std::pair<const char*, std::string> kCraftedCodes[] = {
+    {"no value", std::string(kSavedCode.size() - 1, kParentheses) + kEnd},
+    {"two values", NumberToken(1) + NumberToken(2) + kParentheses + NumberToken(3) + kAdd + kEnd},
+    {"three values",
+     NumberToken(1) + NumberToken(2) + kParentheses + NumberToken(3) + kParentheses + kEnd},
+    {"a store of a name's result",
+     NumberToken(1) + std::string{char(Opcode::Name), 0, 0, char(Opcode::StoreVariable), 0, 0} +
+         std::string(4, kParentheses) + NumberToken(3) + kAdd + kEnd},
+};
+
+class CraftedCodeTest : public FileTest {
+ protected:
+  CraftedCodeTest() {
+    InstallWorksheetFunctions();
+    book().names.Define(u"Six", u"=1+2+3");
+    Put("A1", "=Six");
+    Put("A2", "=A1*2");
+    Recalculate();
+  }
+
+  static std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
+    const size_t at = bytes.find(from);
+    EXPECT_NE(at, bytes.npos);
+    EXPECT_EQ(from.size(), to.size());
+    if (at != bytes.npos) bytes.replace(at, from.size(), to);
+    return bytes;
+  }
+};
+
+TEST_F(CraftedCodeTest, ANativeFileIsRefused) {
+  ASSERT_TRUE(Save("six.qx"));
+  const std::string saved = sandbox.Read("six.qx");
+  for (const auto& [what, code] : kCraftedCodes) {
+    EXPECT_EQ(OpenBytes("six.qx", Replaced(saved, kSavedCode, code)), Error::FileRead) << what;
+  }
+}
+
+TEST_F(CraftedCodeTest, APasteIsRefused) {
+  MemoryStream copy;
+  WriteNativeWorkbook(book(), {copy, Area("A1:A2")});
+  const std::string payload(AsChars(copy.bytes()));
+
+  for (const auto& [what, code] : kCraftedCodes) {
+    const std::string crafted = Replaced(payload, kSavedCode, code);
+    MemoryStream stream(AsBytes<char>(crafted));
+    ui.SelectRange(Area("C1"));
+    ImportContext context{.mode = ImportMode::Paste, .stream = &stream, .target = At("C1")};
+    EXPECT_FALSE(ReadNativeWorkbook(book(), context)) << what;
+    EXPECT_EQ(ErrorStatus::Clear(), Error::FileRead) << what;
+    EXPECT_TRUE(sheet().GetCellValue(At("C1")).IsEmpty()) << what;
+  }
+}
+
+// In Excel's own tokens: 1, 2, +, 3, +.
+TEST_F(CraftedCodeTest, AnExcelNameGivesAnErrorValue) {
+  const auto number = [](double value) { return '\x1F' + NumberToken(value).substr(1); };
+  const char add = '\x03';
+  const char parentheses = '\x15';
+  const std::string kSavedTokens = number(1) + number(2) + add + number(3) + add;
+  const std::pair<const char*, std::string> kCraftedTokens[] = {
+      {"no value", std::string(kSavedTokens.size(), parentheses)},
+      {"two values", number(1) + number(2) + parentheses + number(3) + add},
+      {"three values", number(1) + number(2) + parentheses + number(3) + parentheses},
+  };
+  ASSERT_TRUE(Save("six.xls"));
+  const std::string saved = sandbox.Read("six.xls");
+
+  for (const auto& [what, tokens] : kCraftedTokens) {
+    const Error error = OpenBytes("six.xls", Replaced(saved, kSavedTokens, tokens));
+    if (error != Error::None) continue;
+    Recalculate();
+    EXPECT_EQ(Shown("A1") + Shown("A2"), "!!Name!!Name") << what;
+    EXPECT_EQ(EvaluateText("=IsError(Six)"), "true") << what;
+  }
+}
+
+}  // namespace
+}  // namespace qalt
