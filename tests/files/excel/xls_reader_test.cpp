@@ -144,6 +144,28 @@ TEST_F(XlsReader, TakesDatesFontsAndFormatsAsTheFileNumbersThem) {
   EXPECT_EQ(Narrow(book().FontOfStyle(2).face + book().FontOfStyle(3).face), "ea");
 }
 
+TEST_F(XlsReader, LosesNoMoreThanADamagedFontFormatStyleOrName) {
+  const std::string unused(16, '0');
+  const Records globals = {
+      {Type::Format, "A400 0500 09 2400 '0.000'"},  // Runs that the record does not hold.
+      {Type::Font, std::string(28, '0') + "01 00 'a'"},
+      {Type::Font, "C800"},
+      {Type::Font, std::string(28, '0') + "01 00 'c'"},
+      {Type::Xf, "0200"},
+      {Type::Xf, "0200 A400" + std::string(32, '0')},
+      {Type::Name, "0000 00 09 0300" + unused + "00 'ab'"},
+      {Type::Name, "0000 00 03 0300" + unused + "00 'Two'  1E0300"}};
+  ASSERT_EQ(Read(globals, {{Type::Rk, "0000 0000 0300 0000F83F"},
+                           {Type::Rk, "0000 0100 0200 0000F83F"},
+                           Formula("0000 0200 0000", "43 0200 0000")}),
+            Error::None);
+  Recalculate();
+  EXPECT_EQ(Shown("A1") + " " + Shown("B1") + " " + Source("C1") + " " + Shown("C1"),
+            "1.5 1.5 =Two 3");
+  EXPECT_EQ(Narrow(book().FontOfStyle(3).face), "c");
+  EXPECT_EQ(book().cell_formats[2].bytes, CellFormat::WorkbookDefault().bytes);
+}
+
 TEST_F(XlsReader, FreezesOnlyFrozenPanesAndStopsAtTheLastColumn) {
   const Records rest = {{Type::Pane, "0200 0300 0000 0000 0000"},
                         {Type::ColInfo, "0300 0001 0010 0000 0000"}};

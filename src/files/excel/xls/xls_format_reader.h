@@ -14,9 +14,11 @@ class XlsFormatReader {
   // Gives the workbook its built-in number formats.
   XlsFormatReader(Workbook& workbook, Dialect dialect);
 
-  void ReadFont(ByteReader& body);
-  void ReadFormat(ByteReader& body);
-  void ReadXf(ByteReader& body);
+  // A record that is damaged costs only itself: its index still counts, and stands for a default
+  // font, for General or for the default cell format.
+  void ReadFont(ByteReader body);
+  void ReadFormat(ByteReader body);
+  void ReadXf(ByteReader body);
   void ReadPalette(ByteReader& body);
 
  private:
