@@ -5,6 +5,7 @@
 #include "files/excel/hex.h"
 #include "files/excel/xls_format.h"
 #include "files/memory_stream.h"
+#include "files/native/native_format.h"
 #include "functions/worksheet_functions.h"
 #include "support/workbook_test.h"
 
@@ -53,6 +54,16 @@ class XlsReader : public WorkbookTest {
   Error Read(const Records& globals, const Records& sheet) {
     return ReadStream(Substream("0006 0500", kXfs + kOneSheet + globals) +
                       Substream("0006 1000", sheet));
+  }
+  // What was read must open again from the workbook's own format.
+  Error ReopenAsNative() {
+    MemoryStream stream;
+    WriteNativeWorkbook(book(), {stream});
+    stream.Seek(0);
+    NewWorkbook(0);
+    ImportContext context{.stream = &stream};
+    ReadNativeWorkbook(book(), context);
+    return ErrorStatus::Clear();
   }
 };
 
@@ -164,6 +175,18 @@ TEST_F(XlsReader, LosesNoMoreThanADamagedFontFormatStyleOrName) {
             "1.5 1.5 =Two 3");
   EXPECT_EQ(Narrow(book().FontOfStyle(3).face), "c");
   EXPECT_EQ(book().cell_formats[2].bytes, CellFormat::WorkbookDefault().bytes);
+}
+
+TEST_F(XlsReader, PassesOverARuleOfAnUnknownKind) {
+  const std::string texts = "0100 00 00  0100 00 00  0100 00 00  0100 00 00";
+  const std::string rest = "0300 0000 1E0100  0000 0000  0100 0000 0000 0000 0000";
+  for (const char* flags : {"0F000000", "70000000", "0200F000"}) {
+    ASSERT_EQ(Read({}, {{Type::Dv, flags + texts + rest}, {Type::Dv, "02000000" + texts + rest}}),
+              Error::None);
+    ASSERT_EQ(sheet().validations.size(), 1);
+    EXPECT_EQ(sheet().validations[0].rule->GetType(), ValidationType::Decimal);
+    EXPECT_EQ(ReopenAsNative(), Error::None);
+  }
 }
 
 TEST_F(XlsReader, FreezesOnlyFrozenPanesAndStopsAtTheLastColumn) {

@@ -95,6 +95,8 @@ void ReadDv(ByteReader& body, FormulaImporter& formulas, ValidationList& list) {
     rule->formula1 = ReadBound(*rule, first, formulas);
   }
   rule->formula2 = ReadBound(*rule, TakeTokens(body), formulas);
+  // Excel has no other kinds of rule, so this one is damaged.
+  if (!rule->HasKnownKinds()) return;
   for (const CellRange& area : ReadAreas(body)) list.AppendItem(rule, area);
 }
 
