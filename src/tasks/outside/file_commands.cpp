@@ -27,7 +27,7 @@ void Save(const std::u16string& path, const std::optional<std::u16string>& separ
 
 void LoadData(const std::u16string& path, const std::optional<std::u16string>& separator) {
   const FileFormat& format = FileFormatOf(FileTypeFromExtension(path));
-  if (format.holds_workbook || format.type == FileType::Xml) return;
+  if (format.holds_workbook || !format.open) return;
   if (!MayReachOutside(Function::LoadData, path)) return;
 
   const platform::WaitCursor wait;
