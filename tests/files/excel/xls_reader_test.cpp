@@ -229,6 +229,20 @@ TEST_F(XlsReader, TakesTheVersionFromTheBofAndTextsInTheFilesCodePage) {
   EXPECT_EQ(Narrow(sheet().name) + Shown("A1"), "Жда");
 }
 
+TEST_F(XlsReader, GivesASheetWhoseNameIsTakenAFreeOne) {
+  const Records sheets = {{Type::BoundSheet, "00000000 0000 04 00 'Plan'"},
+                          {Type::BoundSheet, "00000000 0000 04 00 'PLAN'"},
+                          {Type::BoundSheet, "00000000 0000 06 00 'Sheet1'"},
+                          {Type::BoundSheet, "00000000 0000 00 00"}};
+  ASSERT_EQ(ReadStream(Substream("0006 0500", kXfs + sheets) + Substream("0006 1000", {}) +
+                       Substream("0006 1000", {}) + Substream("0006 1000", {}) +
+                       Substream("0006 1000", {})),
+            Error::None);
+  std::string names;
+  for (const auto& read : book().sheets) names += Narrow(read->name) + ",";
+  EXPECT_EQ(names, "Plan,Sheet1,Sheet2,Sheet3,");
+}
+
 TEST_F(XlsReader, NamesWhatIsWrongWithAFile) {
   EXPECT_EQ(ReadStream(Substream("0004 1000", {})), Error::UnsupportedExcelVersion);
   EXPECT_EQ(Read({{Type::FilePass, "0000"}}, {}), Error::PasswordProtected);
