@@ -20,6 +20,15 @@ constexpr char16_t kUp = 4;
 constexpr char16_t kAddress = 5;  // Before the length of a web address.
 constexpr char16_t kServer = u'@';
 
+// A scheme of letters, then "://".
+bool IsWebAddress(std::u16string_view path) {
+  const size_t scheme_end = path.find(u"://");
+  return scheme_end != path.npos && scheme_end > 0 &&
+         std::ranges::all_of(path.substr(0, scheme_end), [](char16_t c) {
+           return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+         });
+}
+
 std::u16string DecodePath(std::u16string_view encoded) {
   std::u16string path;
   for (size_t at = 0; at < encoded.size(); ++at) {
@@ -52,11 +61,16 @@ BookPath DecodeXlsBookName(std::u16string_view encoded) {
 }
 
 std::u16string EncodeXlsBookName(std::u16string_view directory, std::u16string_view file_name) {
-  std::u16string path = std::u16string(directory) + (directory.empty() ? u"" : u"\\");
+  std::u16string path(directory);
+  if (!path.empty() && !path.ends_with(u'\\') && !path.ends_with(u'/')) path += u'\\';
   path += file_name;
+  std::u16string encoded(1, kEncoded);
+  // An address keeps its slashes, which the reader takes as they stand.
+  if (IsWebAddress(path) && path.size() <= UINT16_MAX) {
+    return encoded + kAddress + static_cast<char16_t>(path.size()) + path;
+  }
   std::ranges::replace(path, u'/', u'\\');
 
-  std::u16string encoded(1, kEncoded);
   std::u16string_view rest = path;
   if (rest.starts_with(u"\\\\") && directory.size() > 1) {
     encoded += {kVolume, kServer};
