@@ -33,12 +33,7 @@ class RoundTrip : public ExchangeTest, public testing::WithParamInterface<FileTy
             << font.height << int{font.underline} << format.wrap() << format.locked()
             << format.Get(CellFormat::kVerticalAlign) << format.border_style(Edge::Left)
             << format.GetFillPattern() << format.pattern_color();
-        // A date that a formula gives is a plain number in the file, unless it has a date format.
-        if (!cell.value.IsFormula() || format.number_format() != 0 ||
-            cell.value.Result().IsText()) {
-          out << Narrow(sheet->GetCellText(at));
-        }
-        out << ' ' << ToHex(cell.value.Result().IsText() ? Bytes() : cell.value.Result().payload)
+        out << Narrow(sheet->GetCellText(at)) << ' ' << ToHex(cell.value.Result().IsText() ? Bytes() : cell.value.Result().payload)
             << '\n';
       });
       for (const Axis axis : kBothAxes) {
@@ -83,6 +78,18 @@ TEST_P(RoundTrip, KeepsTheResultOfAFormulaThatItCannotHold) {
   ASSERT_TRUE(Reopen(GetParam()));
   EXPECT_EQ(Source("A1"), GetParam() == Excel97 ? "=A20000+5" : "=!!NA");
   EXPECT_EQ(Shown("A1"), "5");
+}
+
+TEST_P(RoundTrip, KeepsDatesAndEmptyResultsOfFormulas) {
+  PutRows("A1", {{"=Date(2024,2,29)", "=Time(13,0,0)", "=A1+B1", "=Z99", R"(=Left("a",0))"}});
+  sheet().SetCell(At("A2"), CellValue::DateTime(45292), kNoFormat);
+  sheet().SetCellStyleIndex(At("B1"), StyleWith(builtin_format::Fixed));
+  Recalculate();
+  ASSERT_TRUE(Reopen(GetParam()));
+  EXPECT_EQ(Shown("A1") + "|" + Shown("B1") + "|" + Shown("C1") + "|" + Shown("A2"),
+            "2/29/24|13:00:00|2/29/24 13:00|1/1/24");
+  EXPECT_TRUE(Value("D1").IsEmpty());
+  EXPECT_TRUE(Value("E1").IsText() && Value("E1").GetString().empty());
 }
 
 TEST_P(RoundTrip, KeepsOnlyValuesBelowTheLastRowOfExcel95) {

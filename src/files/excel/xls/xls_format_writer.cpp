@@ -105,6 +105,7 @@ void WriteCellFormats(XlsOutput& out) {
     WriteFixedXfs(out);
   }
   for (int index = 1; index < formats.size(); ++index) WriteXlsXfRecords(formats[index], out);
+  for (const CellFormat& copy : out.date_copies().formats()) WriteXlsXfRecords(copy, out);
 }
 
 void WriteStyles(XlsOutput& out) {
