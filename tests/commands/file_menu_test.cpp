@@ -203,8 +203,8 @@ TEST_F(FileMenuTest, AFileFromASecondStartWaitsForTheEditorAndAsks) {
 
 TEST_F(FileMenuTest, AFailedOpenLeavesAnEmptyUntitledWorkbook) {
   sandbox.Write("junk.qx", "This is no workbook at all.");
-  for (const auto& [name, error] : {std::pair{"junk.qx", "File is not in Qalt format"},
-                                    {"missing.xls", "File open error"}}) {
+  for (const auto& [name, error] :
+       {std::pair{"junk.qx", "File is not in Qalt format"}, {"missing.xls", "File open error"}}) {
     Play({"enter A1 1", Open(name)});
     EXPECT_THAT(TakeBoxes(), ElementsAre(error));
     EXPECT_EQ(Shown("A1"), "");

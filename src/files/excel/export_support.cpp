@@ -40,7 +40,8 @@ DateFormatCopies::DateFormatCopies(const Workbook& workbook) : workbook_(workboo
         const std::optional<Key> key = KeyOf(cell);
         if (!key || copies_.contains(*key)) return;
         copies_.emplace(*key, static_cast<int>(formats_.size()));
-        formats_.push_back(CellFormat(workbook.cell_formats[key->first]).SetNumberFormat(key->second));
+        formats_.push_back(
+            CellFormat(workbook.cell_formats[key->first]).SetNumberFormat(key->second));
       });
     }
   }

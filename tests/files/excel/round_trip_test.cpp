@@ -33,8 +33,8 @@ class RoundTrip : public ExchangeTest, public testing::WithParamInterface<FileTy
             << font.height << int{font.underline} << format.wrap() << format.locked()
             << format.Get(CellFormat::kVerticalAlign) << format.border_style(Edge::Left)
             << format.GetFillPattern() << format.pattern_color();
-        out << Narrow(sheet->GetCellText(at)) << ' ' << ToHex(cell.value.Result().IsText() ? Bytes() : cell.value.Result().payload)
-            << '\n';
+        out << Narrow(sheet->GetCellText(at)) << ' '
+            << ToHex(cell.value.Result().IsText() ? Bytes() : cell.value.Result().payload) << '\n';
       });
       for (const Axis axis : kBothAxes) {
         out << sheet->view[axis].frozen << sheet->view[axis].last_frozen << ' ';
@@ -204,6 +204,47 @@ TEST_F(ExcelFiles, KeepWhatOnlyExcel97Holds) {
   EXPECT_FALSE(sheet().show_gridlines);
   EXPECT_EQ(sheet(2).visibility, Visibility::Hidden);
   EXPECT_EQ(book().palette.colors[3], (platform::Color{1, 2, 3}));
+}
+
+TEST_F(ExcelFiles, SayOnceWhatTheyCannotHold) {
+  auto list = std::make_shared<ValidationRule>();
+  list->SetType(ValidationType::List);
+  list->SetLiteralList(true);
+  for (int item = 0; item < 100; ++item) list->items.AddCopy(u"item" + Wide(std::to_string(item)));
+  sheet().validations.AppendItem(list, Area("A1"));
+  auto bounds = std::make_shared<ValidationRule>();
+  bounds->SetType(ValidationType::Decimal);
+  std::u16string sum = u"=A1";
+  for (int term = 0; term < 300; ++term) sum += u"+A1";
+  bounds->formula1 = CompileToCode(sum, {});
+  sheet().validations.AppendItem(bounds, Area("A2"));
+  ASSERT_TRUE(SaveAs(Excel97));
+  ASSERT_EQ(ui.messages.size(), 1U);
+  EXPECT_EQ(ui.messages[0].text, ErrorStatus::LoadMessage(Error::ListItemsCut) + u'\n' +
+                                     ErrorStatus::LoadMessage(Error::RuleFormulasLost));
+  ui.messages.clear();
+  ASSERT_TRUE(SaveAs(Excel95));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Excel 95 keeps its texts in a code page, which need not be the workbook's.
+TEST_F(ExcelFiles, OfExcel95TakeACodePageThatHoldsTheirTexts) {
+  book().code_page = platform::kWesternCodePage;
+  sheet().name = u"План";
+  sheet(1).name = u"Планы";
+  book().names.Define(u"Итог", u"=1");
+  Put("A1", "Привет");
+  ASSERT_TRUE(Reopen(Excel95));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(book().code_page, 1251U);
+  EXPECT_EQ(Narrow(sheet().name + sheet(1).name + book().names[0].name) + Shown("A1"),
+            "ПланПланыИтогПривет");
+
+  Put("A2", "Ωμέγα");
+  ASSERT_TRUE(Reopen(Excel95));
+  EXPECT_TRUE(WarnedOnce(Error::CharactersLost));
+  EXPECT_EQ(book().code_page, 1251U);
+  EXPECT_EQ(Shown("A1") + Shown("A2"), "Привет?????");
 }
 
 TEST_F(ExcelFiles, KeepTheDefaultRowHeight) {

@@ -118,9 +118,7 @@ class PxlWriter {
       case ValueKind::Empty: return Emit(Id::Blank, CellBody(at, xf));
       case ValueKind::Text: return WritePxlLabel(at, xf, value.GetString());
       case ValueKind::Logical:
-      case ValueKind::Error:
-        WriteBoolErr(value, CellBody(at, xf));
-        return Emit(Id::BoolErr, body_);
+      case ValueKind::Error: WriteBoolErr(value, CellBody(at, xf)); return Emit(Id::BoolErr, body_);
       case ValueKind::Formula: return WriteFormula(at, xf, *value.formula());
       default: return Emit(Id::Number, CellBody(at, xf).F64(NumberOf(value)));
     }
