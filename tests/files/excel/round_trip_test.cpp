@@ -11,6 +11,7 @@
 #include "files/excel/xls_format.h"
 #include "files/memory_stream.h"
 #include "model/operations/stored_cells.h"
+#include "resources/dialogs/tasks.h"
 
 namespace qalt {
 namespace {
@@ -90,6 +91,18 @@ TEST_P(RoundTrip, KeepsDatesAndEmptyResultsOfFormulas) {
             "2/29/24|13:00:00|2/29/24 13:00|1/1/24");
   EXPECT_TRUE(Value("D1").IsEmpty());
   EXPECT_TRUE(Value("E1").IsText() && Value("E1").GetString().empty());
+}
+
+// What another program may have written there, within what the task editor lets one hold.
+TEST_P(RoundTrip, KeepsTasksWithinTheirLongestLength) {
+  book().tasks.Add({std::u16string(300, u'n'), std::u16string(9000, u's'), false,
+                    TriggerKind::MenuItem});
+  book().tasks.back().menu_text = std::u16string(300, u'm');
+  ASSERT_TRUE(Reopen(GetParam()));
+  const TaskRecord& task = book().tasks[0];
+  EXPECT_EQ(std::tuple(task.name.size(), task.source.size(), task.menu_text.size()),
+            std::tuple(kMaxTaskNameLength, kMaxTaskDefinitionLength, kMaxTaskTriggerLength));
+  EXPECT_TRUE(Reopen(Native));
 }
 
 TEST_P(RoundTrip, KeepsOnlyValuesBelowTheLastRowOfExcel95) {
