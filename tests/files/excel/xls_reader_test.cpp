@@ -189,6 +189,17 @@ TEST_F(XlsReader, PassesOverARuleOfAnUnknownKind) {
   }
 }
 
+TEST_F(XlsReader, CutsPageTextsAndRuleTextsToWhatExcelHolds) {
+  const std::string longest = "2020 00 '" + std::string(0x2020, 'x') + "'";
+  const std::string rest =
+      "0100 00 00  0100 00 00  0100 00 00  0000 0000  0000 0000  0100" + std::string(16, '0');
+  ASSERT_EQ(Read({}, {{Type::Header, longest}, {Type::Dv, "00000000" + longest + rest}}),
+            Error::None);
+  EXPECT_EQ(sheet().page_setup.header.size(), 255U);
+  EXPECT_EQ(sheet().validations[0].rule->input_title.size(), 255U);
+  EXPECT_EQ(ReopenAsNative(), Error::None);
+}
+
 TEST_F(XlsReader, FreezesOnlyFrozenPanesAndStopsAtTheLastColumn) {
   const Records rest = {{Type::Pane, "0200 0300 0000 0000 0000"},
                         {Type::ColInfo, "0300 0001 0010 0000 0000"}};

@@ -93,7 +93,7 @@ void ReadDv(ByteReader& body, FormulaImporter& formulas, ValidationList& list) {
   rule->flags = body.U32();
   for (const auto text : kTexts) {
     std::u16string read = DecodeXlsString(body, Prefix::U16);
-    if (read != kNoText) (*rule).*text = std::move(read);
+    if (read != kNoText) (*rule).*text = CutText(read, kMaxTextLength);
   }
 
   const Bytes first = TakeTokens(body);
