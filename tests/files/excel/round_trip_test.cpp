@@ -95,8 +95,8 @@ TEST_P(RoundTrip, KeepsDatesAndEmptyResultsOfFormulas) {
 
 // What another program may have written there, within what the task editor lets one hold.
 TEST_P(RoundTrip, KeepsTasksWithinTheirLongestLength) {
-  book().tasks.Add({std::u16string(300, u'n'), std::u16string(9000, u's'), false,
-                    TriggerKind::MenuItem});
+  book().tasks.Add(
+      {std::u16string(300, u'n'), std::u16string(9000, u's'), false, TriggerKind::MenuItem});
   book().tasks.back().menu_text = std::u16string(300, u'm');
   ASSERT_TRUE(Reopen(GetParam()));
   const TaskRecord& task = book().tasks[0];
@@ -252,6 +252,8 @@ TEST_F(ExcelFiles, OfExcel95TakeACodePageThatHoldsTheirTexts) {
   EXPECT_EQ(book().code_page, 1251U);
   EXPECT_EQ(Narrow(sheet().name + sheet(1).name + book().names[0].name) + Shown("A1"),
             "ПланПланыИтогПривет");
+  constexpr uint8_t kCyrillicCharacterSet = 204;
+  EXPECT_EQ(book().FontOfStyle(0).character_set, kCyrillicCharacterSet);
 
   Put("A2", "Ωμέγα");
   ASSERT_TRUE(Reopen(Excel95));
