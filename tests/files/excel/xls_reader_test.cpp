@@ -165,7 +165,8 @@ TEST_F(XlsReader, LosesNoMoreThanADamagedFontFormatStyleOrName) {
       {Type::Xf, "0200"},
       {Type::Xf, "0200 A400" + std::string(32, '0')},
       {Type::Name, "0000 00 09 0300" + unused + "00 'ab'"},
-      {Type::Name, "0000 00 03 0300" + unused + "00 'Two'  1E0300"}};
+      {Type::Name, "0000 00 03 0300" + unused + "00 'Two'  1E0300"},
+      {Type::Palette, "0200 01020300"}};
   ASSERT_EQ(Read(globals, {{Type::Rk, "0000 0000 0300 0000F83F"},
                            {Type::Rk, "0000 0100 0200 0000F83F"},
                            Formula("0000 0200 0000", "43 0200 0000")}),
@@ -175,6 +176,7 @@ TEST_F(XlsReader, LosesNoMoreThanADamagedFontFormatStyleOrName) {
             "1.5 1.5 =Two 3");
   EXPECT_EQ(Narrow(book().FontOfStyle(3).face), "c");
   EXPECT_EQ(book().cell_formats[2].bytes, CellFormat::WorkbookDefault().bytes);
+  EXPECT_FALSE(book().palette.changed);
 }
 
 TEST_F(XlsReader, PassesOverARuleOfAnUnknownKind) {

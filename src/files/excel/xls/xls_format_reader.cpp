@@ -103,8 +103,11 @@ void XlsFormatReader::ReadXf(ByteReader body) {
   AddImportedFormat(format);
 }
 
-void XlsFormatReader::ReadPalette(ByteReader& body) {
-  TakeColors(body, workbook_.palette.colors);
+void XlsFormatReader::ReadPalette(ByteReader body) {
+  Palette palette = workbook_.palette;
+  TakeColors(body, palette.colors);
+  if (!body.ok()) return;
+  workbook_.palette = palette;
   workbook_.palette.changed = true;
 }
 
