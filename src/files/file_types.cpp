@@ -42,10 +42,6 @@ void WriteDbf(Workbook& workbook, const ExportContext& context, char16_t /*separ
   WriteDbfTable(workbook.active_sheet(), context.stream);
 }
 
-bool RefuseToOpen(Workbook& /*workbook*/, std::u16string_view /*path*/, char16_t /*separator*/) {
-  return ErrorStatus::Set(Error::NotQaltFormat);
-}
-
 // The first row stands in for whatever is not listed. Of two rows with one extension, the earlier
 // is the one that the extension means.
 constexpr FileFormat kFormats[] = {
@@ -57,7 +53,7 @@ constexpr FileFormat kFormats[] = {
      Write<WritePxlWorkbook>},
     {FileType::Excel97, u".xls", true, Open<&Workbook::OpenExcelFile>, Write<WriteXlsFile>},
     {FileType::Excel95, u".xls", true, Open<&Workbook::OpenExcelFile>, Write<WriteXlsFile>},
-    {FileType::Xml, u".xml", false, RefuseToOpen, Write<WriteXmlExport>},
+    {FileType::Xml, u".xml", false, nullptr, Write<WriteXmlExport>},
 };
 
 template <typename Predicate>

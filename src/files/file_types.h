@@ -14,7 +14,8 @@ struct FileFormat {
   // sheets. Any other holds the data of one sheet, and is imported into a sheet or exported from
   // it.
   bool holds_workbook;
-  // Reads the file into the workbook. The separator is for text; 0 asks for the type's own.
+  // Reads the file into the workbook. The separator is for text; 0 asks for the type's own. Null
+  // for a type that is only written.
   bool (*open)(Workbook& workbook, std::u16string_view path, char16_t separator);
   // Failures go to the error status.
   void (*write)(Workbook& workbook, const ExportContext& context, char16_t separator);

@@ -53,7 +53,9 @@ Sheet* Workbook::AddSheet(std::u16string_view name) {
   auto sheet = TryMakeUnique<Sheet>();
   if (!sheet) return nullptr;
   sheet->index = sheet_count();
-  sheet->name = name.empty() ? MakeDefaultSheetName() : name.substr(0, kMaxSheetNameLength);
+  // A file may hold names that clash; no two sheets may have one.
+  sheet->name = name.empty() || FindSheet(name) ? MakeDefaultSheetName()
+                                                : name.substr(0, kMaxSheetNameLength);
   if (!sheets.Add(std::move(sheet))) return nullptr;
   if (!active_sheet_) active_sheet_ = sheets.back().get();
   return sheets.back().get();
@@ -73,7 +75,7 @@ std::optional<int> Workbook::FindSheet(std::u16string_view name) const {
 }
 
 bool Workbook::RenameSheet(int index, std::u16string_view name) {
-  if (!SheetAt(index) || FindSheet(name).value_or(index) != index) return false;
+  if (!SheetAt(index) || name.empty() || FindSheet(name).value_or(index) != index) return false;
   sheets[index]->name = name.substr(0, kMaxSheetNameLength);
   return true;
 }

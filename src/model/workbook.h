@@ -74,7 +74,8 @@ class Workbook {
   Sheet& active_sheet() const { return *active_sheet_; }
   void SetActiveSheet(Sheet& sheet) { active_sheet_ = &sheet; }
 
-  // An empty name asks for a default one. Null, with Error::OutOfMemory, when there is no room.
+  // An empty name, or one that another sheet has, gets a default one. Null, with
+  // Error::OutOfMemory, when there is no room.
   Sheet* AddSheet(std::u16string_view name = {});
   // "Sheet" and a number that was never given out and that no sheet has.
   std::u16string MakeDefaultSheetName();
@@ -82,7 +83,7 @@ class Workbook {
   void ContinueSheetNumbers() { next_sheet_number_ = sheet_count() + 1; }
   // Names compare without regard to case, and are cut to kMaxSheetNameLength.
   std::optional<int> FindSheet(std::u16string_view name) const;
-  // False when another sheet has that name.
+  // False when the name is empty or another sheet has it.
   bool RenameSheet(int index, std::u16string_view name);
   // Neither of these takes away the last visible sheet. Both make the first visible one active.
   void SetSheetHidden(int index, bool hide);

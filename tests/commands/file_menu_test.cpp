@@ -203,10 +203,8 @@ TEST_F(FileMenuTest, AFileFromASecondStartWaitsForTheEditorAndAsks) {
 
 TEST_F(FileMenuTest, AFailedOpenLeavesAnEmptyUntitledWorkbook) {
   sandbox.Write("junk.qx", "This is no workbook at all.");
-  Play({"enter A1 1", Save("a.xml")});
-  for (const auto& [name, error] : {std::pair{"a.xml", "File is not in Qalt format"},
-                                    {"junk.qx", "File is not in Qalt format"},
-                                    {"missing.xls", "File open error"}}) {
+  for (const auto& [name, error] :
+       {std::pair{"junk.qx", "File is not in Qalt format"}, {"missing.xls", "File open error"}}) {
     Play({"enter A1 1", Open(name)});
     EXPECT_THAT(TakeBoxes(), ElementsAre(error));
     EXPECT_EQ(Shown("A1"), "");
@@ -214,6 +212,14 @@ TEST_F(FileMenuTest, AFailedOpenLeavesAnEmptyUntitledWorkbook) {
     EXPECT_TRUE(book().IsUntitled());
     EXPECT_FALSE(App().settings.recent_files.GetRecentFile(0));
   }
+}
+
+TEST_F(FileMenuTest, AnExportIsRefusedBeforeTheWorkbookIsReplaced) {
+  Play({"enter A1 1", Save("a.xml"), "enter A1 2", Save("b.qx"), "enter B1 3", Open("a.xml")});
+  EXPECT_THAT(TakeBoxes(), ElementsAre("File is not in Qalt format"));
+  EXPECT_EQ(Shown("A1") + Shown("B1"), "23");
+  EXPECT_TRUE(book().file_name.ends_with(u"b.qx"));
+  EXPECT_TRUE(book().modified());
 }
 
 TEST_F(FileMenuTest, OpeningRestoresOutlinesNumbersNewSheetsAndRunsTheOpeningTask) {

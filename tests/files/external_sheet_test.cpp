@@ -155,6 +155,16 @@ TEST_F(BookList, SavesOnlyTheBooksThatSomethingRefersTo) {
   EXPECT_EQ(Narrow(book().names.GetFormulaText(0)), "=[named.qx]Sheet3!A1");
 }
 
+TEST_F(BookList, KeepsAWebAddressAsItWasTyped) {
+  const std::string formula = "=[http://host/dir/book.xls]Sheet1!$A$2";
+  for (const char* file : {"own.qx", "own.xls"}) {
+    NewWorkbook();
+    Put("A1", formula);
+    ASSERT_TRUE(Save(file) && Open(file)) << file;
+    EXPECT_EQ(Source("A1"), formula) << file;
+  }
+}
+
 TEST_F(BookList, GivesTheSlotOfABookThatNothingRefersToANewOne) {
   Put("B1", "=[first.qx]Sheet1!A1");
   for (int count = 0; count < 300; ++count) {

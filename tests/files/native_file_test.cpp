@@ -270,7 +270,6 @@ TEST_F(NativeFileTest, RefusesDamage) {
   EXPECT_EQ(OpenBytes("a.qx", Join({records.begin(), records.end() - 1})), Error::FileRead);
   for (const char* other : {"", "x", "some other kind of file"})
     EXPECT_EQ(OpenBytes("a.qx", other), Error::NotQaltFormat);
-  EXPECT_EQ(OpenBytes("a.xml", Join(records)), Error::NotQaltFormat);
 }
 
 TEST_F(NativeFileTest, RunningOutOfMemoryAtAnyPointFailsTheOpenCleanly) {

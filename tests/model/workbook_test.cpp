@@ -16,6 +16,8 @@ TEST_F(WorkbookTest, DefaultSheetNamesSkipThoseTaken) {
   EXPECT_TRUE(book().RenameSheet(0, u"sheet4"));
   book().DeleteSheet(2);
   EXPECT_EQ(Narrow(book().AddSheet()->name), "Sheet5");
+  EXPECT_FALSE(book().RenameSheet(0, u""));
+  EXPECT_EQ(Narrow(book().AddSheet(u"SHEET4")->name), "Sheet6");
 }
 
 TEST_F(WorkbookTest, OneSheetStaysVisible) {

@@ -152,6 +152,9 @@ void AutoSaveTick() {
 
 bool OpenWorkbookFile(std::u16string_view path) {
   const std::u16string full_path = platform::FullPath(path);
+  // Refused before anything replaces the workbook.
+  if (!FileFormatOf(FileTypeFromExtension(full_path)).open)
+    return ErrorStatus::Set(Error::NotQaltFormat);
   if (!ReadWorkbook(full_path)) {
     App().NewWorkbookCommand();
     return false;

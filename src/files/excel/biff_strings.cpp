@@ -1,5 +1,6 @@
 #include "files/excel/biff_strings.h"
 
+#include "files/excel/save_losses.h"
 #include "model/workbook.h"
 #include "platform/characters.h"
 #include "platform/code_page.h"
@@ -32,6 +33,7 @@ std::u16string WorkbookCodePageToWide(std::string_view bytes) {
 }
 
 std::string WideToWorkbookCodePage(std::u16string_view text) {
+  SaveLosses::NoteCharacters(text);
   return platform::ToCodePage(text, CurrentWorkbook().code_page);
 }
 

@@ -68,6 +68,7 @@ void WriteFormulaResult(const CellValue& result, ByteWriter& out) {
     case ValueKind::Text: return WriteMarkedResult(ResultKind::Text, 0, out);
     case ValueKind::Logical: return WriteMarkedResult(ResultKind::Logical, result.logical(), out);
     case ValueKind::Error: return WriteMarkedResult(ResultKind::Error, result.integer(), out);
+    case ValueKind::Empty: return WriteMarkedResult(ResultKind::Empty, 0, out);
     default: out.F64(NumberOf(result));
   }
 }

@@ -1,5 +1,7 @@
 #include "files/excel/export_support.h"
 
+#include <cmath>
+
 #include "files/excel/biff.h"
 
 namespace qalt {
@@ -29,6 +31,43 @@ uint16_t RowFlags(const SheetRow& row) {
   uint16_t flags = row.flags | biff::kRowAlwaysSet;
   SheetRow::kFormatted.Set(flags, row.format > 0);
   return flags;
+}
+
+DateFormatCopies::DateFormatCopies(const Workbook& workbook) : workbook_(workbook) {
+  for (const auto& sheet : workbook.sheets) {
+    for (int row = sheet->NextStoredRow(-1); row < kRowCount; row = sheet->NextStoredRow(row)) {
+      ForEachCellToWrite(*sheet, row, [&](CellPosition /*at*/, const Cell& cell) {
+        const std::optional<Key> key = KeyOf(cell);
+        if (!key || copies_.contains(*key)) return;
+        copies_.emplace(*key, static_cast<int>(formats_.size()));
+        formats_.push_back(
+            CellFormat(workbook.cell_formats[key->first]).SetNumberFormat(key->second));
+      });
+    }
+  }
+}
+
+std::optional<int> DateFormatCopies::CopyFor(const Cell& cell) const {
+  if (copies_.empty()) return std::nullopt;
+  const std::optional<Key> key = KeyOf(cell);
+  return key ? std::optional(copies_.at(*key)) : std::nullopt;
+}
+
+std::optional<DateFormatCopies::Key> DateFormatCopies::KeyOf(const Cell& cell) const {
+  const CellValue& value = cell.value.Result();
+  const int format = std::max(cell.format, 0);
+  if (!value.IsDateTime() || !workbook_.cell_formats.HasIndex(format)) return std::nullopt;
+  const int number_format = workbook_.cell_formats[format].number_format();
+  if (workbook_.number_formats.HasIndex(number_format) &&
+      workbook_.number_formats[number_format].kind == NumberFormat::Kind::DateTime) {
+    return std::nullopt;
+  }
+  // The parts that the date shows under General.
+  const double serial = value.number();
+  const bool has_date = std::abs(serial) >= 1;
+  const bool has_time = serial == 0 || serial != std::trunc(serial);
+  if (has_date && has_time) return Key{format, builtin_format::DateAndTime};
+  return Key{format, has_date ? builtin_format::ShortDate : builtin_format::Time24WithSeconds};
 }
 
 FrozenPanes::FrozenPanes(const Sheet& sheet) {

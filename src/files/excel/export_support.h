@@ -1,11 +1,14 @@
 // What the writers of Excel and Pocket Excel files have in common.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "files/byte_writer.h"
 #include "model/formats/font_record.h"
 #include "model/sheet.h"
+#include "model/workbook.h"
 
 namespace qalt {
 
@@ -26,6 +29,29 @@ void ForEachCellToWrite(const Sheet& sheet, int row, Write write) {
     if (sheet.IsUsed(at)) write(at, sheet.GetCellWithEffectiveStyle(at));
   }
 }
+
+// The files keep no kind with a number: it is a date when its format is one. A cell whose value or
+// result is a date under a format that shows none is written with a copy of its format that has a
+// date format. The copies follow the workbook's own cell formats.
+class DateFormatCopies {
+ public:
+  explicit DateFormatCopies(const Workbook& workbook);
+
+  // In the order of their indices among the copies.
+  const std::vector<CellFormat>& formats() const { return formats_; }
+  // The copy that the cell is written with, if it needs one. The cell comes with the format that
+  // it is written with.
+  std::optional<int> CopyFor(const Cell& cell) const;
+
+ private:
+  // The cell format and the date format of the copy.
+  using Key = std::pair<int, int>;
+  std::optional<Key> KeyOf(const Cell& cell) const;
+
+  const Workbook& workbook_;
+  std::map<Key, int> copies_;
+  std::vector<CellFormat> formats_;
+};
 
 // What the PANE records of both formats hold.
 struct FrozenPanes {

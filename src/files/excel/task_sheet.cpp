@@ -2,6 +2,7 @@
 
 #include "engine/compile/compiler.h"
 #include "files/excel/biff_strings.h"
+#include "resources/dialogs/tasks.h"
 
 namespace qalt {
 namespace {
@@ -31,7 +32,7 @@ TriggerKind KindOfCode(std::u16string_view code) {
 
 bool SetTrigger(TaskRecord& task, std::u16string_view text) {
   if (task.kind == TriggerKind::MenuItem) {
-    task.menu_text = text;
+    task.menu_text = CutText(text, kMaxTaskTriggerLength);
     return !text.empty();
   }
   const ErrorAttempt attempt;
@@ -73,11 +74,16 @@ void ForEachTaskDataCell(const TaskList& tasks, std::u16string_view no_trigger_c
 
 void TaskDataImporter::ImportTaskDataCell(CellPosition at, std::u16string_view text) {
   if (at.row < kFirstTaskRow) return;
-  if (at.column == kNameColumn) current_ = tasks_.AddTask(text, u"");
+  // No longer than the task editor lets them be, which is as long as the workbook's file holds.
+  if (at.column == kNameColumn) current_ = tasks_.AddTask(CutText(text, kMaxTaskNameLength), u"");
   if (!current_) return;
   TaskRecord& task = tasks_[*current_];
   if (at.column == kKindColumn) task.kind = KindOfCode(text);
-  if (at.column == kSourceColumn) task.source += text;
+  if (at.column == kSourceColumn) {
+    task.source +=
+        CutText(text, kMaxTaskDefinitionLength -
+                          std::min<size_t>(task.source.size(), kMaxTaskDefinitionLength));
+  }
   if (at.column == kTriggerColumn && task.kind != TriggerKind::None && !SetTrigger(task, text)) {
     task.kind = TriggerKind::None;
   }

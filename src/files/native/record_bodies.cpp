@@ -113,11 +113,7 @@ SavedRule TakeRule(ByteReader& body) {
   for (int count = body.U16(); count > 0 && body.ok(); --count)
     settings.items.Add(TakeTextField(body));
   rule.areas = TakeAreas(body);
-  if (settings.GetType() > ValidationType::Custom ||
-      settings.GetErrorStyle() > ValidationErrorStyle::Information ||
-      settings.GetOperator() > ValidationOperator::LessOrEqual) {
-    body.Fail();
-  }
+  if (!settings.HasKnownKinds()) body.Fail();
   return rule;
 }
 

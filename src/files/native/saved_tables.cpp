@@ -5,6 +5,7 @@
 
 #include "files/code_verifier.h"
 #include "files/native/record_bodies.h"
+#include "model/foundation/paths.h"
 #include "model/foundation/text.h"
 
 namespace qalt::native {
@@ -152,7 +153,7 @@ bool SavedTables::LoadBooks() {
       continue;
     }
     const std::u16string_view path = saved.path;
-    const size_t name_start = path.find_last_of(u"\\/") + 1;
+    const size_t name_start = FindBookNamePart(path);
     ExternalBook* book = workbook_.FindOrAddBook(
         path.substr(0, name_start), path.substr(name_start), mode_ == ImportMode::Paste);
     if (!book) return false;

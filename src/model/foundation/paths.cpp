@@ -1,5 +1,7 @@
 #include "model/foundation/paths.h"
 
+#include <algorithm>
+
 #include "platform/file.h"
 #include "platform/host_path.h"
 
@@ -27,6 +29,18 @@ size_t FindFileNamePart(std::u16string_view path) {
   // A host path may come in as it stands, with its own separator.
   const size_t separator = path.find_last_of(u"\\/");
   return separator == path.npos ? 0 : separator + 1;
+}
+
+bool IsWebAddress(std::u16string_view path) {
+  const size_t scheme_end = path.find(u"://");
+  return scheme_end != path.npos && scheme_end > 0 &&
+         std::ranges::all_of(path.substr(0, scheme_end), [](char16_t c) {
+           return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+         });
+}
+
+size_t FindBookNamePart(std::u16string_view path) {
+  return IsWebAddress(path) ? 0 : FindFileNamePart(path);
 }
 
 std::u16string_view GetPathFileName(std::u16string_view path) {

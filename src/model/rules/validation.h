@@ -74,6 +74,12 @@ struct ValidationRule {
   void SetShowErrorAlert(bool on) { kShowErrorAlert.Set(flags, on); }
 
   bool Equals(const ValidationRule& other) const;
+  // Whether the type, error style and operator are ones that rules here have.
+  bool HasKnownKinds() const {
+    return GetType() <= ValidationType::Custom &&
+           GetErrorStyle() <= ValidationErrorStyle::Information &&
+           GetOperator() <= ValidationOperator::LessOrEqual;
+  }
 
   // Takes the items of a list from their typed text, or from "=" and a reference to one row or
   // column. Failure is Error::InvalidListSource. Defined in engine/.

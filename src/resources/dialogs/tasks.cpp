@@ -6,16 +6,12 @@ namespace {
 using namespace platform::controls;
 using platform::ControlTemplate;
 
-constexpr int kMaxTriggerLength = 79;
-constexpr int kMaxTaskNameLength = 99;
-constexpr int kMaxDefinitionLength = 7992;
-
 constexpr ControlTemplate kWorkbookTaskControls[] = {
     Label(u"Task:"),
     Spinner(WorkbookTaskControl::Tasks),
     Label(u"Run on"),
     Spinner(WorkbookTaskControl::RunOn),
-    Edit(WorkbookTaskControl::Trigger, kMaxTriggerLength),
+    Edit(WorkbookTaskControl::Trigger, kMaxTaskTriggerLength),
     CheckBox(WorkbookTaskControl::Global, u"Global"),
 };
 
@@ -23,7 +19,7 @@ constexpr ControlTemplate kDefineTaskControls[] = {
     Label(u"Task name:"),
     Edit(TaskEditorControl::Name, kMaxTaskNameLength),
     Label(u"Task definition:"),
-    MultiLineEdit(TaskEditorControl::Definition, kMaxDefinitionLength),
+    MultiLineEdit(TaskEditorControl::Definition, kMaxTaskDefinitionLength),
 };
 
 constexpr ControlTemplate kCellTaskControls[] = {

@@ -25,7 +25,7 @@ void Save(const std::u16string& path, const std::optional<std::u16string>& separ
 
 void LoadData(const std::u16string& path, const std::optional<std::u16string>& separator) {
   const FileFormat& format = FileFormatOf(FileTypeFromExtension(path));
-  if (format.holds_workbook || format.type == FileType::Xml) return;
+  if (format.holds_workbook || !format.open) return;
 
   const platform::WaitCursor wait;
   Workbook& workbook = CurrentWorkbook();

@@ -14,6 +14,7 @@ class ExchangeTest : public FileTest {
   ExchangeTest() { InstallWorksheetFunctions(); }
 
   static std::string NameFor(FileType type) {
+    if (type == FileType::Native) return "book.qx";
     return type == FileType::PocketExcel ? "book.pxl" : "book.xls";
   }
   bool SaveAs(FileType type) {

@@ -90,5 +90,14 @@ TEST(BookNames, KeepTheirDirectories) {
   }
 }
 
+TEST(BookNames, KeepAWebAddressAsItIs) {
+  const std::u16string address = u"http://host/dir/book.xls";
+  const std::u16string encoded = EncodeXlsBookName(u"", address);
+  EXPECT_EQ(Narrow(encoded), Narrow(u"\1\5" + std::u16string(1, address.size()) + address));
+  EXPECT_EQ(Narrow(EncodeXlsBookName(u"http://host/dir/", u"book.xls")), Narrow(encoded));
+  EXPECT_EQ(Narrow(DecodeXlsBookName(encoded).directory), "");
+  EXPECT_EQ(Narrow(DecodeXlsBookName(encoded).file_name), Narrow(address));
+}
+
 }  // namespace
 }  // namespace qalt

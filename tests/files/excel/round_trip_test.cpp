@@ -11,6 +11,7 @@
 #include "files/excel/xls_format.h"
 #include "files/memory_stream.h"
 #include "model/operations/stored_cells.h"
+#include "resources/dialogs/tasks.h"
 
 namespace qalt {
 namespace {
@@ -33,13 +34,8 @@ class RoundTrip : public ExchangeTest, public testing::WithParamInterface<FileTy
             << font.height << int{font.underline} << format.wrap() << format.locked()
             << format.Get(CellFormat::kVerticalAlign) << format.border_style(Edge::Left)
             << format.GetFillPattern() << format.pattern_color();
-        // A date that a formula gives is a plain number in the file, unless it has a date format.
-        if (!cell.value.IsFormula() || format.number_format() != 0 ||
-            cell.value.Result().IsText()) {
-          out << Narrow(sheet->GetCellText(at));
-        }
-        out << ' ' << ToHex(cell.value.Result().IsText() ? Bytes() : cell.value.Result().payload)
-            << '\n';
+        out << Narrow(sheet->GetCellText(at)) << ' '
+            << ToHex(cell.value.Result().IsText() ? Bytes() : cell.value.Result().payload) << '\n';
       });
       for (const Axis axis : kBothAxes) {
         out << sheet->view[axis].frozen << sheet->view[axis].last_frozen << ' ';
@@ -83,6 +79,30 @@ TEST_P(RoundTrip, KeepsTheResultOfAFormulaThatItCannotHold) {
   ASSERT_TRUE(Reopen(GetParam()));
   EXPECT_EQ(Source("A1"), GetParam() == Excel97 ? "=A20000+5" : "=!!NA");
   EXPECT_EQ(Shown("A1"), "5");
+}
+
+TEST_P(RoundTrip, KeepsDatesAndEmptyResultsOfFormulas) {
+  PutRows("A1", {{"=Date(2024,2,29)", "=Time(13,0,0)", "=A1+B1", "=Z99", R"(=Left("a",0))"}});
+  sheet().SetCell(At("A2"), CellValue::DateTime(45292), kNoFormat);
+  sheet().SetCellStyleIndex(At("B1"), StyleWith(builtin_format::Fixed));
+  Recalculate();
+  ASSERT_TRUE(Reopen(GetParam()));
+  EXPECT_EQ(Shown("A1") + "|" + Shown("B1") + "|" + Shown("C1") + "|" + Shown("A2"),
+            "2/29/24|13:00:00|2/29/24 13:00|1/1/24");
+  EXPECT_TRUE(Value("D1").IsEmpty());
+  EXPECT_TRUE(Value("E1").IsText() && Value("E1").GetString().empty());
+}
+
+// What another program may have written there, within what the task editor lets one hold.
+TEST_P(RoundTrip, KeepsTasksWithinTheirLongestLength) {
+  book().tasks.Add(
+      {std::u16string(300, u'n'), std::u16string(9000, u's'), false, TriggerKind::MenuItem});
+  book().tasks.back().menu_text = std::u16string(300, u'm');
+  ASSERT_TRUE(Reopen(GetParam()));
+  const TaskRecord& task = book().tasks[0];
+  EXPECT_EQ(std::tuple(task.name.size(), task.source.size(), task.menu_text.size()),
+            std::tuple(kMaxTaskNameLength, kMaxTaskDefinitionLength, kMaxTaskTriggerLength));
+  EXPECT_TRUE(Reopen(Native));
 }
 
 TEST_P(RoundTrip, KeepsOnlyValuesBelowTheLastRowOfExcel95) {
@@ -197,6 +217,49 @@ TEST_F(ExcelFiles, KeepWhatOnlyExcel97Holds) {
   EXPECT_FALSE(sheet().show_gridlines);
   EXPECT_EQ(sheet(2).visibility, Visibility::Hidden);
   EXPECT_EQ(book().palette.colors[3], (platform::Color{1, 2, 3}));
+}
+
+TEST_F(ExcelFiles, SayOnceWhatTheyCannotHold) {
+  auto list = std::make_shared<ValidationRule>();
+  list->SetType(ValidationType::List);
+  list->SetLiteralList(true);
+  for (int item = 0; item < 100; ++item) list->items.AddCopy(u"item" + Wide(std::to_string(item)));
+  sheet().validations.AppendItem(list, Area("A1"));
+  auto bounds = std::make_shared<ValidationRule>();
+  bounds->SetType(ValidationType::Decimal);
+  std::u16string sum = u"=A1";
+  for (int term = 0; term < 300; ++term) sum += u"+A1";
+  bounds->formula1 = CompileToCode(sum, {});
+  sheet().validations.AppendItem(bounds, Area("A2"));
+  ASSERT_TRUE(SaveAs(Excel97));
+  ASSERT_EQ(ui.messages.size(), 1U);
+  EXPECT_EQ(ui.messages[0].text, ErrorStatus::LoadMessage(Error::ListItemsCut) + u'\n' +
+                                     ErrorStatus::LoadMessage(Error::RuleFormulasLost));
+  ui.messages.clear();
+  ASSERT_TRUE(SaveAs(Excel95));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Excel 95 keeps its texts in a code page, which need not be the workbook's.
+TEST_F(ExcelFiles, OfExcel95TakeACodePageThatHoldsTheirTexts) {
+  book().code_page = platform::kWesternCodePage;
+  sheet().name = u"План";
+  sheet(1).name = u"Планы";
+  book().names.Define(u"Итог", u"=1");
+  Put("A1", "Привет");
+  ASSERT_TRUE(Reopen(Excel95));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(book().code_page, 1251U);
+  EXPECT_EQ(Narrow(sheet().name + sheet(1).name + book().names[0].name) + Shown("A1"),
+            "ПланПланыИтогПривет");
+  constexpr uint8_t kCyrillicCharacterSet = 204;
+  EXPECT_EQ(book().FontOfStyle(0).character_set, kCyrillicCharacterSet);
+
+  Put("A2", "Ωμέγα");
+  ASSERT_TRUE(Reopen(Excel95));
+  EXPECT_TRUE(WarnedOnce(Error::CharactersLost));
+  EXPECT_EQ(book().code_page, 1251U);
+  EXPECT_EQ(Shown("A1") + Shown("A2"), "Привет?????");
 }
 
 TEST_F(ExcelFiles, KeepTheDefaultRowHeight) {

@@ -5,6 +5,7 @@
 #include "files/excel/hex.h"
 #include "files/excel/xls_format.h"
 #include "files/memory_stream.h"
+#include "files/native/native_format.h"
 #include "functions/worksheet_functions.h"
 #include "support/workbook_test.h"
 
@@ -53,6 +54,16 @@ class XlsReader : public WorkbookTest {
   Error Read(const Records& globals, const Records& sheet) {
     return ReadStream(Substream("0006 0500", kXfs + kOneSheet + globals) +
                       Substream("0006 1000", sheet));
+  }
+  // What was read must open again from the workbook's own format.
+  Error ReopenAsNative() {
+    MemoryStream stream;
+    WriteNativeWorkbook(book(), {stream});
+    stream.Seek(0);
+    NewWorkbook(0);
+    ImportContext context{.stream = &stream};
+    ReadNativeWorkbook(book(), context);
+    return ErrorStatus::Clear();
   }
 };
 
@@ -144,6 +155,53 @@ TEST_F(XlsReader, TakesDatesFontsAndFormatsAsTheFileNumbersThem) {
   EXPECT_EQ(Narrow(book().FontOfStyle(2).face + book().FontOfStyle(3).face), "ea");
 }
 
+TEST_F(XlsReader, LosesNoMoreThanADamagedFontFormatStyleOrName) {
+  const std::string unused(16, '0');
+  const Records globals = {
+      {Type::Format, "A400 0500 09 2400 '0.000'"},  // Runs that the record does not hold.
+      {Type::Font, std::string(28, '0') + "01 00 'a'"},
+      {Type::Font, "C800"},
+      {Type::Font, std::string(28, '0') + "01 00 'c'"},
+      {Type::Xf, "0200"},
+      {Type::Xf, "0200 A400" + std::string(32, '0')},
+      {Type::Name, "0000 00 09 0300" + unused + "00 'ab'"},
+      {Type::Name, "0000 00 03 0300" + unused + "00 'Two'  1E0300"},
+      {Type::Palette, "0200 01020300"}};
+  ASSERT_EQ(Read(globals, {{Type::Rk, "0000 0000 0300 0000F83F"},
+                           {Type::Rk, "0000 0100 0200 0000F83F"},
+                           Formula("0000 0200 0000", "43 0200 0000")}),
+            Error::None);
+  Recalculate();
+  EXPECT_EQ(Shown("A1") + " " + Shown("B1") + " " + Source("C1") + " " + Shown("C1"),
+            "1.5 1.5 =Two 3");
+  EXPECT_EQ(Narrow(book().FontOfStyle(3).face), "c");
+  EXPECT_EQ(book().cell_formats[2].bytes, CellFormat::WorkbookDefault().bytes);
+  EXPECT_FALSE(book().palette.changed);
+}
+
+TEST_F(XlsReader, PassesOverARuleOfAnUnknownKind) {
+  const std::string texts = "0100 00 00  0100 00 00  0100 00 00  0100 00 00";
+  const std::string rest = "0300 0000 1E0100  0000 0000  0100 0000 0000 0000 0000";
+  for (const char* flags : {"0F000000", "70000000", "0200F000"}) {
+    ASSERT_EQ(Read({}, {{Type::Dv, flags + texts + rest}, {Type::Dv, "02000000" + texts + rest}}),
+              Error::None);
+    ASSERT_EQ(sheet().validations.size(), 1);
+    EXPECT_EQ(sheet().validations[0].rule->GetType(), ValidationType::Decimal);
+    EXPECT_EQ(ReopenAsNative(), Error::None);
+  }
+}
+
+TEST_F(XlsReader, CutsPageTextsAndRuleTextsToWhatExcelHolds) {
+  const std::string longest = "2020 00 '" + std::string(0x2020, 'x') + "'";
+  const std::string rest =
+      "0100 00 00  0100 00 00  0100 00 00  0000 0000  0000 0000  0100" + std::string(16, '0');
+  ASSERT_EQ(Read({}, {{Type::Header, longest}, {Type::Dv, "00000000" + longest + rest}}),
+            Error::None);
+  EXPECT_EQ(sheet().page_setup.header.size(), 255U);
+  EXPECT_EQ(sheet().validations[0].rule->input_title.size(), 255U);
+  EXPECT_EQ(ReopenAsNative(), Error::None);
+}
+
 TEST_F(XlsReader, FreezesOnlyFrozenPanesAndStopsAtTheLastColumn) {
   const Records rest = {{Type::Pane, "0200 0300 0000 0000 0000"},
                         {Type::ColInfo, "0300 0001 0010 0000 0000"}};
@@ -182,6 +240,20 @@ TEST_F(XlsReader, TakesTheVersionFromTheBofAndTextsInTheFilesCodePage) {
             Error::None);
   EXPECT_EQ(book().file_type, FileType::Excel95);
   EXPECT_EQ(Narrow(sheet().name) + Shown("A1"), "Жда");
+}
+
+TEST_F(XlsReader, GivesASheetWhoseNameIsTakenAFreeOne) {
+  const Records sheets = {{Type::BoundSheet, "00000000 0000 04 00 'Plan'"},
+                          {Type::BoundSheet, "00000000 0000 04 00 'PLAN'"},
+                          {Type::BoundSheet, "00000000 0000 06 00 'Sheet1'"},
+                          {Type::BoundSheet, "00000000 0000 00 00"}};
+  ASSERT_EQ(ReadStream(Substream("0006 0500", kXfs + sheets) + Substream("0006 1000", {}) +
+                       Substream("0006 1000", {}) + Substream("0006 1000", {}) +
+                       Substream("0006 1000", {})),
+            Error::None);
+  std::string names;
+  for (const auto& read : book().sheets) names += Narrow(read->name) + ",";
+  EXPECT_EQ(names, "Plan,Sheet1,Sheet2,Sheet3,");
 }
 
 TEST_F(XlsReader, NamesWhatIsWrongWithAFile) {

@@ -16,7 +16,8 @@ using pxl::Id;
 
 class PxlWriter {
  public:
-  PxlWriter(const Workbook& workbook, Stream& stream) : workbook_(workbook), stream_(stream) {}
+  PxlWriter(const Workbook& workbook, Stream& stream)
+      : workbook_(workbook), stream_(stream), date_copies_(workbook) {}
 
   void Write() {
     WriteGlobals();
@@ -66,6 +67,10 @@ class PxlWriter {
       EncodePxlXf(format, Body());
       Emit(Id::Xf, body_);
     }
+    for (const CellFormat& copy : date_copies_.formats()) {
+      EncodePxlXf(copy, Body());
+      Emit(Id::Xf, body_);
+    }
     for (const auto& sheet : workbook_.sheets) WriteBoundSheet(SheetNameInFile(*sheet));
     if (workbook_.tasks.HasWorkbookTasks()) WriteBoundSheet(kTaskSheetName);
     Emit(Id::Eof, Body());
@@ -107,15 +112,15 @@ class PxlWriter {
 
   void WriteCell(CellPosition at, const Cell& cell) {
     const CellValue& value = cell.value;
+    const std::optional<int> copy = date_copies_.CopyFor(cell);
+    const int xf = copy ? workbook_.cell_formats.size() + *copy : cell.format;
     switch (value.kind) {
-      case ValueKind::Empty: return Emit(Id::Blank, CellBody(at, cell.format));
-      case ValueKind::Text: return WritePxlLabel(at, cell.format, value.GetString());
+      case ValueKind::Empty: return Emit(Id::Blank, CellBody(at, xf));
+      case ValueKind::Text: return WritePxlLabel(at, xf, value.GetString());
       case ValueKind::Logical:
-      case ValueKind::Error:
-        WriteBoolErr(value, CellBody(at, cell.format));
-        return Emit(Id::BoolErr, body_);
-      case ValueKind::Formula: return WriteFormula(at, cell.format, *value.formula());
-      default: return Emit(Id::Number, CellBody(at, cell.format).F64(NumberOf(value)));
+      case ValueKind::Error: WriteBoolErr(value, CellBody(at, xf)); return Emit(Id::BoolErr, body_);
+      case ValueKind::Formula: return WriteFormula(at, xf, *value.formula());
+      default: return Emit(Id::Number, CellBody(at, xf).F64(NumberOf(value)));
     }
   }
 
@@ -151,6 +156,7 @@ class PxlWriter {
 
   const Workbook& workbook_;
   Stream& stream_;
+  const DateFormatCopies date_copies_;
   PtgWriter formulas_{Dialect::Pocket};
   ByteWriter body_;
 };

@@ -47,16 +47,21 @@ BookPath DecodeXlsBookName(std::u16string_view encoded) {
   if (encoded[0] > kLastOwnBookMark) return {.file_name = std::u16string(encoded)};
   if (encoded[0] != kEncoded) return {};
   const std::u16string path = DecodePath(encoded.substr(1));
-  const size_t name_start = FindFileNamePart(path);
+  const size_t name_start = FindBookNamePart(path);
   return {path.substr(0, name_start), path.substr(name_start)};
 }
 
 std::u16string EncodeXlsBookName(std::u16string_view directory, std::u16string_view file_name) {
-  std::u16string path = std::u16string(directory) + (directory.empty() ? u"" : u"\\");
+  std::u16string path(directory);
+  if (!path.empty() && !path.ends_with(u'\\') && !path.ends_with(u'/')) path += u'\\';
   path += file_name;
+  std::u16string encoded(1, kEncoded);
+  // An address keeps its slashes, which the reader takes as they stand.
+  if (IsWebAddress(path) && path.size() <= UINT16_MAX) {
+    return encoded + kAddress + static_cast<char16_t>(path.size()) + path;
+  }
   std::ranges::replace(path, u'/', u'\\');
 
-  std::u16string encoded(1, kEncoded);
   std::u16string_view rest = path;
   if (rest.starts_with(u"\\\\") && directory.size() > 1) {
     encoded += {kVolume, kServer};

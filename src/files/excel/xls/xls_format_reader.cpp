@@ -52,20 +52,25 @@ XlsFormatReader::XlsFormatReader(Workbook& workbook, Dialect dialect)
   }
 }
 
-void XlsFormatReader::ReadFont(ByteReader& body) {
+void XlsFormatReader::ReadFont(ByteReader body) {
   FontRecord font = ReadFontFields(body);
   font.reserved_byte = body.U8() == 1;
   font.face = CutText(DecodeStringU8(dialect_, body), FontRecord::kMaxFaceLength);
+  if (!body.ok()) font = FontRecord{};
   workbook_.fonts.Add(font);
   if (workbook_.fonts.size() == biff::kMissingFont) workbook_.fonts.Add(font);
 }
 
-void XlsFormatReader::ReadFormat(ByteReader& body) {
+void XlsFormatReader::ReadFormat(ByteReader body) {
   const int excel_index = body.U16();
   const std::u16string text = DecodeShortString(dialect_, body);
   if (excel_index == 0 || !FormatMadeOnDemand(excel_index).empty()) return;
 
   int& index = number_formats_[excel_index];
+  if (!body.ok()) {
+    index = builtin_format::General;
+    return;
+  }
   const bool is_builtin = index != 0 && !workbook_.IsUserNumberFormat(index);
   if (excel_index <= kLastReplaceableFormat && is_builtin) {
     workbook_.number_formats.Set(index, ImportNumberFormat(text, index));
@@ -82,20 +87,27 @@ int XlsFormatReader::MapNumberFormat(int excel_index) {
   return number_formats_[excel_index] = workbook_.number_formats.FindOrAdd(format);
 }
 
-void XlsFormatReader::ReadXf(ByteReader& body) {
+void XlsFormatReader::ReadXf(ByteReader body) {
   constexpr RecordField kUnusedPatternBit{CellFormat::kPatternWord.offset, {15, 1}};
   CellFormat format = dialect_ == Dialect::Biff8
                           ? ReadXfWords<CellFormat>(biff::kXf8Words, body)
                           : CellFormat::FromLegacyXf(ReadXfWords<LegacyXf>(biff::kXf5Words, body));
-  format.SetNumberFormat(MapNumberFormat(format.number_format())).Set(kUnusedPatternBit, 0);
+  if (body.ok()) {
+    format.SetNumberFormat(MapNumberFormat(format.number_format())).Set(kUnusedPatternBit, 0);
+  } else {
+    format = CellFormat::WorkbookDefault();
+  }
   // The first is a style in the file, but the default format of cells here.
   if (workbook_.cell_formats.size() == 0)
     format.Set(CellFormat::kProtectionWord, 0).SetLocked(true);
   AddImportedFormat(format);
 }
 
-void XlsFormatReader::ReadPalette(ByteReader& body) {
-  TakeColors(body, workbook_.palette.colors);
+void XlsFormatReader::ReadPalette(ByteReader body) {
+  Palette palette = workbook_.palette;
+  TakeColors(body, palette.colors);
+  if (!body.ok()) return;
+  workbook_.palette = palette;
   workbook_.palette.changed = true;
 }
 

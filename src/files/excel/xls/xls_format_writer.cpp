@@ -3,6 +3,7 @@
 #include "files/excel/export_support.h"
 #include "files/excel/xls/xls_output.h"
 #include "files/shared_fields.h"
+#include "platform/code_page.h"
 
 namespace qalt {
 namespace {
@@ -25,9 +26,28 @@ int PlaceOfMissingFont(const FontTable& fonts) {
   return is_own ? fonts.size() : kBefore;
 }
 
+// Some readers take the texts of Excel 95 in the code page of their font's character set. A font
+// for any script gets the one of the code page in which the texts are written.
+uint8_t CharacterSetOf(const FontRecord& font, const XlsOutput& out) {
+  constexpr uint8_t kAnsi = 0;
+  constexpr uint8_t kDefault = 1;
+  constexpr std::pair<platform::CodePage, uint8_t> kCharacterSets[] = {
+      {1250, 238}, {1251, 204}, {1253, 161}, {1254, 162}, {1255, 177}, {1256, 178}, {1257, 186},
+      {1258, 163}, {874, 222},  {932, 128},  {936, 134},  {949, 129},  {950, 136}};
+  if (out.is_biff8() || (font.character_set != kAnsi && font.character_set != kDefault)) {
+    return font.character_set;
+  }
+  for (const auto& [code_page, character_set] : kCharacterSets) {
+    if (code_page == CurrentWorkbook().code_page) return character_set;
+  }
+  return font.character_set;
+}
+
 void WriteFont(const FontRecord& font, XlsOutput& out) {
   ByteWriter& body = out.Begin(Type::Font);
-  WriteFontFields(font, font.color, body);
+  FontRecord written = font;
+  written.character_set = CharacterSetOf(font, out);
+  WriteFontFields(written, font.color, body);
   WriteStringU8(out.dialect(), font.face, body.U8(out.is_biff8() ? 0 : font.reserved_byte));
   out.End();
 }
@@ -105,6 +125,7 @@ void WriteCellFormats(XlsOutput& out) {
     WriteFixedXfs(out);
   }
   for (int index = 1; index < formats.size(); ++index) WriteXlsXfRecords(formats[index], out);
+  for (const CellFormat& copy : out.date_copies().formats()) WriteXlsXfRecords(copy, out);
 }
 
 void WriteStyles(XlsOutput& out) {

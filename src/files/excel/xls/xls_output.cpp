@@ -27,6 +27,7 @@ XlsOutput::XlsOutput(const Workbook& workbook, Stream& stream)
       stream_(stream),
       dialect_(workbook.file_type == FileType::Excel95 ? Dialect::Biff5 : Dialect::Biff8),
       xf_offset_(XfOffset(workbook.cell_formats)),
+      date_copies_(workbook),
       formulas_(dialect_) {}
 
 void XlsOutput::WriteWords(Type type, std::initializer_list<int> words) {

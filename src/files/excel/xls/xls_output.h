@@ -6,6 +6,7 @@
 
 #include "files/byte_writer.h"
 #include "files/excel/biff.h"
+#include "files/excel/export_support.h"
 #include "files/excel/formulas/ptg_writer.h"
 #include "files/stream.h"
 #include "model/workbook.h"
@@ -26,6 +27,12 @@ class XlsOutput {
   // Whether the workbook's cell formats start with the style XFs of an Excel file.
   bool has_style_xfs() const { return xf_offset_ == 0; }
   int XfIndex(int format) const { return std::max(format, 0) + xf_offset_; }
+  // That of a cell, which may be written with a copy of its format.
+  int CellXfIndex(const Cell& cell) const {
+    const std::optional<int> copy = date_copies_.CopyFor(cell);
+    return copy ? xf_offset_ + workbook_.cell_formats.size() + *copy : XfIndex(cell.format);
+  }
+  const DateFormatCopies& date_copies() const { return date_copies_; }
 
   // Between these two the caller fills the body.
   ByteWriter& Begin(biff::Type type) {
@@ -65,6 +72,7 @@ class XlsOutput {
   Stream& stream_;
   const Dialect dialect_;
   const int xf_offset_;
+  const DateFormatCopies date_copies_;
   PtgWriter formulas_;
   biff::Type type_ = biff::Type::Eof;
   ByteWriter body_;

@@ -77,7 +77,8 @@ class WorkbookReader {
     }
   }
 
-  void ReadName(ByteReader& body) {
+  // A damaged name is passed over, as the font, format and cell format readers pass over theirs.
+  void ReadName(ByteReader body) {
     constexpr size_t kOptionsAndKeySize = 3;
     constexpr char16_t kAutoOpen = 1;
     constexpr char16_t kAutoClose = 2;
@@ -86,7 +87,8 @@ class WorkbookReader {
     const size_t tokens_size = body.U16();
     body.Skip(biff::kNameScopeAndTextsSize);
     std::u16string name = DecodeCountedString(input_.dialect(), length, body);
-    if (name.starts_with(kAutoOpen) || name.starts_with(kAutoClose)) return formulas_.SkipName();
+    if (!body.ok() || name.starts_with(kAutoOpen) || name.starts_with(kAutoClose))
+      return formulas_.SkipName();
     // Tokens that go on in another record are too many to be translated.
     formulas_.AddName(std::move(name),
                       tokens_size <= body.remaining() ? body.Take(tokens_size) : Bytes());

@@ -156,8 +156,10 @@ class SheetReader final : public XlsCellReader {
                   {.width = body.U16(), .format = body.U16(), .flags = body.U16()});
   }
 
+  // Excel holds 255 characters, and so does a file that this system writes.
   std::u16string ReadPageText(ByteReader& body) const {
-    return body.AtEnd() ? u"" : DecodeShortString(input().dialect(), body);
+    if (body.AtEnd()) return u"";
+    return std::u16string(CutText(DecodeShortString(input().dialect(), body), UINT8_MAX));
   }
 
   void ReadSelection(ByteReader& body) {

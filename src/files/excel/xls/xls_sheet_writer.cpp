@@ -38,7 +38,7 @@ void WriteFormula(CellPosition at, int xf, const FormulaCell& formula, XlsOutput
 
 void WriteXlsCell(CellPosition at, const Cell& cell, XlsOutput& out) {
   const CellValue& value = cell.value;
-  const int xf = out.XfIndex(cell.format);
+  const int xf = out.CellXfIndex(cell);
   switch (value.kind) {
     case ValueKind::Formula: return WriteFormula(at, xf, *value.formula(), out);
     case ValueKind::Text:

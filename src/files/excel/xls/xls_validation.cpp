@@ -2,6 +2,7 @@
 
 #include "files/excel/biff_strings.h"
 #include "files/excel/formulas/formula_importer.h"
+#include "files/excel/save_losses.h"
 #include "files/excel/xls/xls_areas.h"
 #include "files/excel/xls/xls_output.h"
 #include "files/rule_groups.h"
@@ -41,7 +42,10 @@ OwnedCode ReadBound(const ValidationRule& rule, Bytes tokens, FormulaImporter& f
 }
 
 void WriteTokens(Bytes tokens, ByteWriter& body) {
-  if (tokens.size() > kMaxFormulaSize) tokens = {};
+  if (tokens.size() > kMaxFormulaSize) {
+    SaveLosses::Note(SaveLosses::Kind::RuleFormulas);
+    tokens = {};
+  }
   body.U16(tokens.size()).U16(0).Append(tokens);
 }
 
@@ -49,10 +53,14 @@ void WriteTokens(Bytes tokens, ByteWriter& body) {
 void WriteItems(const StringArray& items, ByteWriter& body) {
   std::u16string joined;
   for (const std::u16string& item : items) {
-    if (!joined.empty() && joined.size() + item.size() >= kMaxTextLength) break;
+    if (!joined.empty() && joined.size() + item.size() >= kMaxTextLength) {
+      SaveLosses::Note(SaveLosses::Kind::ListItems);
+      break;
+    }
     if (&item != items.begin()) joined += kItemSeparator;
     joined += item;
   }
+  if (joined.size() > UINT8_MAX) SaveLosses::Note(SaveLosses::Kind::ListItems);
   ByteWriter token;
   WriteUnicodeStringU8(joined, token.Put(Ptg::String));
   WriteTokens(token.bytes(), body);
@@ -68,7 +76,9 @@ void WriteDv(const ValidationRule& rule, std::span<const CellRange> areas, XlsOu
     }
   }
   const auto write_formula = [&](CodeBlock code) {
-    WriteTokens(out.formulas().TranslateCodeToPtgs({}, code, FormulaPlace::Rule), body);
+    const Bytes tokens = out.formulas().TranslateCodeToPtgs({}, code, FormulaPlace::Rule);
+    if (tokens.empty() && code) SaveLosses::Note(SaveLosses::Kind::RuleFormulas);
+    WriteTokens(tokens, body);
   };
   HasItems(rule) ? WriteItems(rule.items, body) : write_formula(rule.formula1);
   write_formula(rule.formula2);
@@ -83,7 +93,7 @@ void ReadDv(ByteReader& body, FormulaImporter& formulas, ValidationList& list) {
   rule->flags = body.U32();
   for (const auto text : kTexts) {
     std::u16string read = DecodeXlsString(body, Prefix::U16);
-    if (read != kNoText) (*rule).*text = std::move(read);
+    if (read != kNoText) (*rule).*text = CutText(read, kMaxTextLength);
   }
 
   const Bytes first = TakeTokens(body);
@@ -95,6 +105,8 @@ void ReadDv(ByteReader& body, FormulaImporter& formulas, ValidationList& list) {
     rule->formula1 = ReadBound(*rule, first, formulas);
   }
   rule->formula2 = ReadBound(*rule, TakeTokens(body), formulas);
+  // Excel has no other kinds of rule, so this one is damaged.
+  if (!rule->HasKnownKinds()) return;
   for (const CellRange& area : ReadAreas(body)) list.AppendItem(rule, area);
 }
 

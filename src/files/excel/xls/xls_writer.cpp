@@ -1,11 +1,15 @@
 // Writes the globals of an Excel workbook, and then each of its sheets.
 #include "files/excel/biff_strings.h"
+#include "files/excel/save_losses.h"
 #include "files/excel/task_sheet.h"
 #include "files/excel/xls/book_names.h"
 #include "files/excel/xls/xls_output.h"
 #include "files/excel/xls_format.h"
+#include "files/memory_stream.h"
+#include "model/foundation/scoped_value.h"
 #include "model/operations/stored_cells.h"
 #include "model/recalc_list.h"
+#include "platform/code_page.h"
 
 namespace qalt {
 namespace {
@@ -163,18 +167,51 @@ std::vector<size_t> WriteGlobals(XlsOutput& out) {
   return offset_positions;
 }
 
-}  // namespace
-
-void WriteXlsWorkbook(const Workbook& workbook, const ExportContext& context) {
-  XlsOutput out(workbook, context.stream);
+void WriteStream(const Workbook& workbook, Stream& stream) {
+  XlsOutput out(workbook, stream);
   StringPool().UnlinkFreeList();
   const std::vector<size_t> offset_positions = WriteGlobals(out);
   for (int index = 0; const size_t position : offset_positions) {
-    context.stream.PatchAt(position, BytesOf(static_cast<uint32_t>(context.stream.position())));
+    stream.PatchAt(position, BytesOf(static_cast<uint32_t>(stream.position())));
     const Sheet* sheet = workbook.SheetAt(index++);
     sheet ? WriteXlsSheet(*sheet, out) : WriteXlsTaskSheet(out);
   }
   StringPool().RebuildFreeList();
+}
+
+// The characters are all beyond ASCII, where a code page that lacks one writes '?'.
+bool Holds(platform::CodePage code_page, std::u16string_view characters) {
+  return std::ranges::count(platform::ToCodePage(characters, code_page), '?') == 0;
+}
+
+// The workbook's own code page when it holds all the characters, else the first of Windows' own
+// that does.
+platform::CodePage ChooseCodePage(platform::CodePage own, std::u16string_view characters) {
+  constexpr platform::CodePage kWindowsCodePages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256,
+                                                      1257, 1258, 874,  932,  936,  949,  950};
+  if (Holds(own, characters)) return own;
+  for (const platform::CodePage code_page : kWindowsCodePages) {
+    if (platform::IsCodePageAvailable(code_page) && Holds(code_page, characters)) return code_page;
+  }
+  return own;
+}
+
+}  // namespace
+
+void WriteXlsWorkbook(const Workbook& workbook, const ExportContext& context) {
+  SaveLosses losses;
+  // The byte strings are converted with the current workbook's, which stays its own.
+  platform::CodePage& code_page = CurrentWorkbook().code_page;
+  const ScopedValue own_code_page(code_page, code_page);
+  if (workbook.file_type == FileType::Excel95) {
+    // A first pass finds the characters that the texts bring into the code page.
+    MemoryStream scratch;
+    WriteStream(workbook, scratch);
+    code_page = ChooseCodePage(code_page, losses.characters());
+  }
+  WriteStream(workbook, context.stream);
+  if (!Holds(code_page, losses.characters())) SaveLosses::Note(SaveLosses::Kind::Characters);
+  losses.Report();
 }
 
 }  // namespace qalt
