@@ -63,5 +63,20 @@ void SumColumnOfOtherWorkbook(benchmark::State& state) {
 }
 BENCHMARK(SumColumnOfOtherWorkbook)->Unit(benchmark::kMillisecond);
 
+// The other file is read once; the walk passes over the positions that hold nothing.
+void SumSheetOfOtherWorkbook(benchmark::State& state) {
+  const Sandbox sandbox;
+  TestDocument document;
+  FillModel(document);
+  document.book().SaveToFile(sandbox.Path("other.xls"));
+  document.NewWorkbook();
+  document.book().file_name = sandbox.Path("own.qx");
+  for (auto _ : state) {
+    const OwnedValue sum = document.Evaluate("=Sum([other.xls]Sheet1!A1:IV65536)");
+    if (!sum->IsNumber()) state.SkipWithError("wrong result");
+  }
+}
+BENCHMARK(SumSheetOfOtherWorkbook)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qalt

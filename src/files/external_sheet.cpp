@@ -27,6 +27,23 @@ class CellValues {
   // Comes after the last Add. Of several values for one cell, the last holds.
   void Sort() { std::ranges::stable_sort(items_, {}, &Item::key); }
 
+  // The first position of `range` from `at` on, row by row, that holds a value.
+  std::optional<CellPosition> FindNext(CellPosition at, const CellRange& range) const {
+    const Item* item = LowerBound(at);
+    while (item != items_.end()) {
+      const CellPosition found = PositionOf(item->key);
+      if (found.row > range.last_row) break;
+      if (found.column < range.first_column) {
+        item = LowerBound({found.row, range.first_column});
+      } else if (found.column > range.last_column) {
+        item = LowerBound({found.row + 1, range.first_column});
+      } else {
+        return found;
+      }
+    }
+    return std::nullopt;
+  }
+
   CellValue Find(CellPosition at) const {
     const Item* const after = std::ranges::upper_bound(items_, KeyOf(at), {}, &Item::key);
     const bool found = after != items_.begin() && std::prev(after)->key == KeyOf(at);
@@ -39,6 +56,10 @@ class CellValues {
     OwnedValue value;
   };
   static int KeyOf(CellPosition at) { return at.row * kColumnCount + at.column; }
+  static CellPosition PositionOf(int key) { return {key / kColumnCount, key % kColumnCount}; }
+  const Item* LowerBound(CellPosition at) const {
+    return std::ranges::lower_bound(items_, KeyOf(at), {}, &Item::key);
+  }
 
   GrowArray<Item> items_;
 };
@@ -218,8 +239,19 @@ ExternalSheet::ExternalSheet(ExternalBook& book) : book_(book) {}
 ExternalSheet::~ExternalSheet() = default;
 
 CellValue ExternalSheet::GetCellValue(CellPosition at) const {
+  const std::optional<CellValues>& values = ReadCache().values;
+  return values ? values->Find(at) : CellValue::Error(ErrorValue::NA);
+}
+
+std::optional<CellPosition> ExternalSheet::NextValuePosition(CellPosition at,
+                                                             const CellRange& range) const {
+  const std::optional<CellValues>& values = ReadCache().values;
+  return values ? values->FindNext(at, range) : at;
+}
+
+const ExternalSheet::Cache& ExternalSheet::ReadCache() const {
   if (!cache_) cache_ = std::make_unique<Cache>(Cache{ReadSheet(book_, name)});
-  return cache_->values ? cache_->values->Find(at) : CellValue::Error(ErrorValue::NA);
+  return *cache_;
 }
 
 std::u16string ExternalSheet::GetCellText(CellPosition at) const {

@@ -108,6 +108,31 @@ TEST_P(OtherWorkbook, ASpanCoversTheSheetsInTheFilesOwnOrder) {
   }
 }
 
+// Cells on every side of the area, on two sheets, and none on a third.
+TEST_P(OtherWorkbook, AnAreaTakesItsOwnCellsAlone) {
+  NewWorkbook();
+  PutRows("Sheet1!A1", {{"1", "2", "3", "4", "5"}, {"6", "", "", "", "7"}, {"8", "9"}});
+  PutRows("Sheet1!C5", {{"10", "", "", "11"}});
+  PutRows("Sheet3!B2", {{"100", "", "200"}});
+  book().file_type = GetParam().first;
+  ASSERT_TRUE(book().SaveToFile(sandbox.Path(name)));
+  NewWorkbook();
+  book().file_name = sandbox.Path("own.qx");
+
+  const std::string other = "[" + name + "]";
+  const std::pair<std::string, std::string> kCases[] = {
+      {"Sum(" + other + "Sheet1!B1:D4)", "18"},
+      {"CountA(" + other + "Sheet1!B2:D4)", "1"},
+      {"Sum(" + other + "Sheet1!E1:IV65536)", "23"},
+      {"Sum(" + other + "Sheet1:Sheet3!B2:D3)", "309"},
+      {"Countblank(" + other + "Sheet1:Sheet3!B2:D3)", "15"},
+      {"Sumproduct(" + other + "Sheet1!A1:E1," + other + "Sheet1!A2:E2)", "41"},
+      {"Sum(" + other + "Sheet2!A1:IV65536)", "0"},
+  };
+  for (const auto& [formula, result] : kCases)
+    EXPECT_EQ(EvaluateText("=" + formula), result) << formula;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, OtherWorkbook,
                          testing::Values(std::pair(FileType::Native, "other.qx"),
                                          std::pair(FileType::Excel97, "other.xls"),

@@ -25,9 +25,14 @@ class ExternalSheet final : public CellSource {
   CellValue GetCellValue(CellPosition at) const override;
   std::u16string GetCellText(CellPosition at) const override;
   int LastUsedRow(std::optional<int> column) const override;
+  // Only where the file has a value, once it has been read; every position when it cannot be.
+  std::optional<CellPosition> NextValuePosition(CellPosition at,
+                                                const CellRange& range) const override;
 
  private:
   struct Cache;
+  // Reads the file the first time.
+  const Cache& ReadCache() const;
 
   ExternalBook& book_;
   mutable std::unique_ptr<Cache> cache_;

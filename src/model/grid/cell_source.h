@@ -23,6 +23,12 @@ class CellSource {
   virtual std::u16string GetCellText(CellPosition at) const = 0;
   // The last row with a value in the column, or in any column; -1 when there is none.
   virtual int LastUsedRow(std::optional<int> column) const = 0;
+  // The first position of `range` from `at` on, row by row, where a value may stand; nothing when
+  // there is none. Any position may, unless the source knows better.
+  virtual std::optional<CellPosition> NextValuePosition(CellPosition at,
+                                                        const CellRange& /*range*/) const {
+    return at;
+  }
 
   int index = 0;  // Among the sheets of its book.
   std::u16string name;

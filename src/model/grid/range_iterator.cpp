@@ -88,13 +88,20 @@ bool RangeIterator::NextRun() {
 
 const Cell* RangeIterator::NextExternalCell() {
   if (!external_) return nullptr;
-  if (position() == range_.last()) {
+  for (;;) {
+    std::optional<CellPosition> next;
+    if (position() != range_.last()) {
+      next = column_ < range_.last_column ? CellPosition{row_, column_ + 1}
+                                          : CellPosition{row_ + 1, range_.first_column};
+      next = external_->NextValuePosition(*next, range_);
+    }
+    if (next) {
+      row_ = next->row;
+      column_ = next->column;
+      break;
+    }
     if (sheet_index_ >= last_sheet_) return nullptr;
     SetSheet(sheet_index_ + 1);
-  }
-  if (++column_ > range_.last_column) {
-    column_ = range_.first_column;
-    ++row_;
   }
   external_cell_.value = external_->GetCellValue(position());
   return &external_cell_;

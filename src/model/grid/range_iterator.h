@@ -21,7 +21,7 @@ class RangeIterator {
   // Sheet by sheet and row by row. Finds nothing when a sheet does not exist.
   static RangeIterator InitFromArea3D(const ReferenceArea& reference);
 
-  // The next cell that holds a value. In another workbook it is every position, empty or not.
+  // The next cell that holds a value. In another workbook it may also be an empty one.
   const Cell* NextCell() {
     do {
       while (next_ != end_) {
