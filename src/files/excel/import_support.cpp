@@ -66,6 +66,12 @@ std::optional<int> ZoomOfRatio(int numerator, int denominator) {
   return std::clamp(numerator * kNormalZoom / denominator, kMinZoom, kMaxZoom);
 }
 
+void ReportUnreadParts() {
+  if (ErrorStatus::IsPending()) return;
+  ErrorStatus::Set(Error::UnreadParts);
+  ErrorStatus::Report();
+}
+
 void CompleteImportedWorkbook(Workbook& workbook, int active_sheet) {
   if (workbook.fonts.size() == 0) workbook.AddDefaultFonts();
   if (workbook.cell_formats.size() == 0) workbook.cell_formats.Add(CellFormat::WorkbookDefault());

@@ -38,6 +38,9 @@ void FreezeLines(Sheet& sheet, Axis axis, int first, int last);
 // Of a ratio, as a percentage that the view can show. Nothing for a denominator of 0.
 std::optional<int> ZoomOfRatio(int numerator, int denominator);
 
+// Tells the user once that what was damaged is left out, unless the whole read has failed.
+void ReportUnreadParts();
+
 // Gives the workbook whatever the program counts on and the file did not supply, and activates the
 // sheet if it is visible. Having no sheet is Error::FileRead.
 void CompleteImportedWorkbook(Workbook& workbook, int active_sheet);
