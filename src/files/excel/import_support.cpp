@@ -11,6 +11,10 @@ ValueKind XfNumberFormatKind(int format) {
   return shown.kind == NumberFormat::Kind::DateTime ? ValueKind::DateTime : ValueKind::Number;
 }
 
+int ImportedCellFormat(const Sheet& sheet, CellPosition at, int format) {
+  return sheet.OwnStyleToShow(at, CheckedFormat(format));
+}
+
 NumberFormat ImportNumberFormat(std::u16string_view text, int index) {
   const NumberFormat& present = CurrentWorkbook().number_formats[index];
   return present.ToExcelString() == text ? present : NumberFormat::FromExcelString(text);

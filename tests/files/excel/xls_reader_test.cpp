@@ -5,6 +5,7 @@
 
 #include "files/excel/biff.h"
 #include "files/excel/hex.h"
+#include "files/excel/pxl_format.h"
 #include "files/excel/xls_format.h"
 #include "files/memory_stream.h"
 #include "files/native/native_format.h"
@@ -160,6 +161,34 @@ TEST_F(XlsReader, TakesDatesFontsAndFormatsAsTheFileNumbersThem) {
   EXPECT_EQ(Shown("B1") + " " + Shown("C1") + " " + Shown("D1") + " " + Shown("E1"),
             "1.000 1.0 (1.00) 1");
   EXPECT_EQ(Narrow(book().FontOfStyle(2).face + book().FontOfStyle(3).face), "ea");
+}
+
+// A cell that names the first cell format, or one that the file lacks, shows the first and not the
+// format of its row or column, and is saved as it shows.
+TEST_F(XlsReader, GivesACellWithoutAFormatTheFirstAndSavesItSo) {
+  const Records globals = {{Type::Format, "A400 0900 00 '0.00 \"TL\"'"},
+                           {Type::Xf, "0000 A400" + std::string(32, '0')}};
+  const std::string rk = "2B010000";  // 0.74
+  const Records cells = {{Type::ColInfo, "0000 0500 0010 0200 0000 0000"},
+                         {Type::Row, "0100 0000 0100 FF00 00000000 8001 0200"},
+                         {Type::MulRk, "0000 0000 FFFF" + rk + "0000" + rk + "0100"},
+                         {Type::Number, "0000 0200 FFFF AE47E17A14AEE73F"},
+                         Formula("0000 0300 FFFF", "1E0700"),
+                         {Type::Rk, "0000 0400 0300" + rk},
+                         {Type::Rk, "0000 0500 0200" + rk},
+                         {Type::Rk, "0100 0000 FFFF" + rk}};
+  const auto shown = [&] {
+    std::string texts;
+    for (const char* cell : {"A1", "B1", "C1", "D1", "E1", "F1", "A2"}) texts += Shown(cell) + ",";
+    return texts;
+  };
+  const std::string expected = "0.74,0.74,0.74,7,0.74,0.74TL,0.74,";
+  ASSERT_EQ(Read(globals, cells), Error::None);
+  EXPECT_EQ(shown(), expected);
+  ASSERT_EQ(Reopen(WriteXlsWorkbook, ReadXlsWorkbook), Error::None);
+  EXPECT_EQ(shown(), expected);
+  ASSERT_EQ(Reopen(WritePxlWorkbook, ReadPxlWorkbook), Error::None);
+  EXPECT_EQ(shown(), expected);
 }
 
 TEST_F(XlsReader, LosesNoMoreThanADamagedFontFormatStyleOrName) {

@@ -36,13 +36,13 @@ class SheetReader final : public XlsCellReader {
   using Anchor = uint32_t;
 
   void TakeValue(Place place, OwnedValue value) override {
-    const int format = CheckedFormat(place.xf);
+    const int format = ImportedCellFormat(sheet_, place.at, place.xf);
     if (value->IsNumber()) value = AsFormatted(*value, format);
     sheet_.SetCell(place.at, std::move(value), format);
   }
 
   void TakeFormula(Place place, const CellValue& result, Bytes tokens) override {
-    const int format = CheckedFormat(place.xf);
+    const int format = ImportedCellFormat(sheet_, place.at, place.xf);
     OwnedValue value = formulas_.NewFormula(place.at, AsFormatted(result, format));
     if (!value->IsFormula()) return;
 
