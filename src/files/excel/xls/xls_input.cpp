@@ -93,11 +93,11 @@ void XlsInput::ReadXlsSst() {
 // Makes sure that the body has a byte left.
 bool XlsInput::Continue() {
   while (ok() && record_.body.AtEnd()) {
-    std::optional<Record> next = NextStreamRecord();
+    const std::optional<Record> next = NextStreamRecord();
     if (next && Type{next->type} == Type::Continue) {
       record_ = {Type::Continue, ByteReader(next->body)};
     } else {
-      held_ = std::move(next);
+      held_ = next;
       record_.body.Fail();
     }
   }
