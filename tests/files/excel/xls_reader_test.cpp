@@ -382,7 +382,7 @@ TEST_F(XlsReader, LosesToADamagedRecordOnlyWhatItHolds) {
       {Excel97, Type::LabelSst, 0, 6, "FFFFFF00", "0!A2 "},  // Past the strings.
       {Excel97, Type::BoolErr, 0, 2, "0001", "0!A3 "},
       {Excel97, Type::Formula3, 0, 20, "FFFF", "0!A4 "},  // Tokens past the record.
-      {Excel97, Type::String, 0, 0, "0600", "0!A5 "},     // Five characters too many.
+      {Excel97, Type::String, 0, 0, "0700", "0!A5 "},     // Five characters too many.
       {Excel97, Type::Sst, 0, 4, "FFFF", ""},
       {Excel97, Type::BoundSheet, 1, 6, "FF", "0!A6 1 "},  // Its name runs on.
       {Excel97, Type::ExternSheet, 0, 0, "0900", ""},
@@ -392,13 +392,12 @@ TEST_F(XlsReader, LosesToADamagedRecordOnlyWhatItHolds) {
       {Excel95, Type::Label, 0, 6, "0A00", "0!A2 "},
       {Excel95, Type::BoolErr, 0, 2, "0001", "0!A3 "},
       {Excel95, Type::Formula, 0, 20, "FFFF", "0!A4 "},
-      {Excel95, Type::String, 0, 0, "0600", "0!A5 "},
+      {Excel95, Type::String, 0, 0, "0700", "0!A5 "},
   };
   for (const Case& damage : kCases) {
     NewWorkbook(3);
-    for (const auto& [index, name] :
-         std::vector<std::pair<int, const char16_t*>>{{0, u"Plan"}, {1, u"Data"}, {2, u"Notes"}}) {
-      sheet(index).name = name;
+    for (int index = 0; const char16_t* name : {u"Plan", u"Data", u"Notes"}) {
+      sheet(index++).name = name;
     }
     book().names.Define(u"Tax", u"=0.5");
     PutRows("A1", {{"1.5"},
