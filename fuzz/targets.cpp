@@ -83,8 +83,13 @@ void Exercise(TestDocument& document, std::string_view input) {
     EXPECT_TRUE(type == Native && HasOverlongText())
         << "error " << static_cast<int>(error) << " on saving type " << static_cast<int>(type);
   } else if (type != Xml && !saved.empty()) {
+    document.ui.messages.clear();
     EXPECT_TRUE(Load(document, type, saved)) << "error " << static_cast<int>(ErrorStatus::code())
                                              << " on opening type " << static_cast<int>(type);
+    // Nothing that this program writes reads as damaged.
+    for (const platform::Message& message : document.ui.messages) {
+      EXPECT_NE(message.text, ErrorStatus::LoadMessage(Error::UnreadParts));
+    }
   }
 }
 

@@ -11,6 +11,10 @@ ValueKind XfNumberFormatKind(int format) {
   return shown.kind == NumberFormat::Kind::DateTime ? ValueKind::DateTime : ValueKind::Number;
 }
 
+int ImportedCellFormat(const Sheet& sheet, CellPosition at, int format) {
+  return sheet.OwnStyleToShow(at, CheckedFormat(format));
+}
+
 NumberFormat ImportNumberFormat(std::u16string_view text, int index) {
   const NumberFormat& present = CurrentWorkbook().number_formats[index];
   return present.ToExcelString() == text ? present : NumberFormat::FromExcelString(text);
@@ -64,6 +68,12 @@ void FreezeLines(Sheet& sheet, Axis axis, int first, int last) {
 std::optional<int> ZoomOfRatio(int numerator, int denominator) {
   if (denominator == 0) return std::nullopt;
   return std::clamp(numerator * kNormalZoom / denominator, kMinZoom, kMaxZoom);
+}
+
+void ReportUnreadParts() {
+  if (ErrorStatus::IsPending()) return;
+  ErrorStatus::Set(Error::UnreadParts);
+  ErrorStatus::Report();
 }
 
 void CompleteImportedWorkbook(Workbook& workbook, int active_sheet) {

@@ -71,6 +71,8 @@ enum class Error {
   ListItemsCut = 59,
   RuleFormulasLost = 60,
   CharactersLost = 61,
+  // What a read had to leave out of a damaged file.
+  UnreadParts = 62,
 };
 
 // Holds the first error raised since one was last shown, so that the user reads of the cause of a

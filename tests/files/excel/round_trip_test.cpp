@@ -175,7 +175,7 @@ TEST_P(RoundTrip, SurvivesDamageInSilence) {
     ErrorStatus::Clear();
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_THAT(refused, testing::AllOf(testing::Gt(40), testing::Lt(400)));
+  EXPECT_THAT(refused, testing::AllOf(testing::Gt(5), testing::Lt(400)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Excel, RoundTrip, testing::Values(Excel97, Excel95, PocketExcel));
@@ -347,6 +347,34 @@ TEST_F(ExcelFiles, WithFoldersNestedWithoutEndAreRefused) {
     file.U32(kNone).U32(kNone).U32(entry + 1).Zeros(36).U32(kEndOfChain).Zeros(8);
   }
   EXPECT_EQ(OpenBytes("deep.xls", AsChars(file.bytes())), Error::UnsupportedExcelVersion);
+}
+
+// The records of Pocket Excel have no lengths, so that damage ends reading; what came before stays.
+// A cell that names a format that the file lacks gets the first, as in Excel's files.
+TEST_F(ExcelFiles, OfPocketExcelKeepWhatComesBeforeDamage) {
+  sheet().columns.SetRange(0, 0, {.width = 2000, .format = StyleWith(builtin_format::Percent)});
+  sheet().SetCell(At("A1"), CellValue::Number(0.5), StyleWith(builtin_format::Percent));
+  Put("A2", "last");
+  Put("Sheet2!A1", "later");
+  ASSERT_TRUE(SaveAs(PocketExcel));
+  std::string file = sandbox.Read("book.pxl");
+  const auto before = [&](std::string_view bytes) {
+    const size_t at = file.find(AsChars(FromHex(bytes)));
+    EXPECT_NE(at, file.npos);
+    return at - sizeof(uint16_t);
+  };
+  file.replace(before("000000000000E03F"), 2, "\xFF\xFF");  // The format of A1.
+  ASSERT_EQ(OpenBytes("format.pxl", file), Error::None);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Shown("A1"), "0.5");
+  ASSERT_TRUE(Reopen(PocketExcel));
+  EXPECT_EQ(Shown("A1"), "0.5");
+
+  file.replace(before("6C00610073007400"), 2, "\xFF\x7F");  // The length of "last".
+  ASSERT_EQ(OpenBytes("damaged.pxl", file), Error::None);
+  EXPECT_TRUE(WarnedOnce(Error::UnreadParts));
+  EXPECT_EQ(Shown("A1") + "," + Shown("A2") + "," + Shown("Sheet2!A1"), "0.5,,");
+  EXPECT_EQ(book().sheet_count(), 3);
 }
 
 TEST_F(ExcelFiles, OfPocketExcelSayWhyTheyDoNotOpen) {

@@ -1,12 +1,17 @@
-// Workbook streams as other programs write them, spelled out record by record.
+// Workbook streams as other programs write them, spelled out record by record, and our own damaged.
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "files/excel/biff.h"
 #include "files/excel/hex.h"
+#include "files/excel/pxl_format.h"
 #include "files/excel/xls_format.h"
 #include "files/memory_stream.h"
 #include "files/native/native_format.h"
 #include "functions/worksheet_functions.h"
+#include "model/operations/stored_cells.h"
+#include "support/document_snapshot.h"
 #include "support/workbook_test.h"
 
 namespace qalt {
@@ -55,16 +60,19 @@ class XlsReader : public WorkbookTest {
     return ReadStream(Substream("0006 0500", kXfs + kOneSheet + globals) +
                       Substream("0006 1000", sheet));
   }
-  // What was read must open again from the workbook's own format.
-  Error ReopenAsNative() {
+  // What was read, saved in a format and read from that again.
+  template <typename Write, typename Read>
+  Error Reopen(Write write, Read read) {
     MemoryStream stream;
-    WriteNativeWorkbook(book(), {stream});
+    write(book(), {stream});
     stream.Seek(0);
     NewWorkbook(0);
     ImportContext context{.stream = &stream};
-    ReadNativeWorkbook(book(), context);
+    read(book(), context);
     return ErrorStatus::Clear();
   }
+  // What was read must open again from the workbook's own format.
+  Error ReopenAsNative() { return Reopen(WriteNativeWorkbook, ReadNativeWorkbook); }
 };
 
 TEST_F(XlsReader, JoinsSharedStringsOverAnyNumberOfRecords) {
@@ -153,6 +161,34 @@ TEST_F(XlsReader, TakesDatesFontsAndFormatsAsTheFileNumbersThem) {
   EXPECT_EQ(Shown("B1") + " " + Shown("C1") + " " + Shown("D1") + " " + Shown("E1"),
             "1.000 1.0 (1.00) 1");
   EXPECT_EQ(Narrow(book().FontOfStyle(2).face + book().FontOfStyle(3).face), "ea");
+}
+
+// A cell that names the first cell format, or one that the file lacks, shows the first and not the
+// format of its row or column, and is saved as it shows.
+TEST_F(XlsReader, GivesACellWithoutAFormatTheFirstAndSavesItSo) {
+  const Records globals = {{Type::Format, "A400 0900 00 '0.00 \"TL\"'"},
+                           {Type::Xf, "0000 A400" + std::string(32, '0')}};
+  const std::string rk = "2B010000";  // 0.74
+  const Records cells = {{Type::ColInfo, "0000 0500 0010 0200 0000 0000"},
+                         {Type::Row, "0100 0000 0100 FF00 00000000 8001 0200"},
+                         {Type::MulRk, "0000 0000 FFFF" + rk + "0000" + rk + "0100"},
+                         {Type::Number, "0000 0200 FFFF AE47E17A14AEE73F"},
+                         Formula("0000 0300 FFFF", "1E0700"),
+                         {Type::Rk, "0000 0400 0300" + rk},
+                         {Type::Rk, "0000 0500 0200" + rk},
+                         {Type::Rk, "0100 0000 FFFF" + rk}};
+  const auto shown = [&] {
+    std::string texts;
+    for (const char* cell : {"A1", "B1", "C1", "D1", "E1", "F1", "A2"}) texts += Shown(cell) + ",";
+    return texts;
+  };
+  const std::string expected = "0.74,0.74,0.74,7,0.74,0.74TL,0.74,";
+  ASSERT_EQ(Read(globals, cells), Error::None);
+  EXPECT_EQ(shown(), expected);
+  ASSERT_EQ(Reopen(WriteXlsWorkbook, ReadXlsWorkbook), Error::None);
+  EXPECT_EQ(shown(), expected);
+  ASSERT_EQ(Reopen(WritePxlWorkbook, ReadPxlWorkbook), Error::None);
+  EXPECT_EQ(shown(), expected);
 }
 
 TEST_F(XlsReader, LosesNoMoreThanADamagedFontFormatStyleOrName) {
@@ -259,16 +295,149 @@ TEST_F(XlsReader, GivesASheetWhoseNameIsTakenAFreeOne) {
 TEST_F(XlsReader, NamesWhatIsWrongWithAFile) {
   EXPECT_EQ(ReadStream(Substream("0004 1000", {})), Error::UnsupportedExcelVersion);
   EXPECT_EQ(Read({{Type::FilePass, "0000"}}, {}), Error::PasswordProtected);
+  EXPECT_EQ(ReadStream({}), Error::FileRead);
   EXPECT_EQ(ReadStream(Substream("0006 0500", {})), Error::FileRead);
-  EXPECT_EQ(ReadStream(Substream("0006 0500", kOneSheet)), Error::FileRead);
-  EXPECT_EQ(Read({{Type::Sst, "FFFFFFFF FFFFFFFF 0100 00 'a'"}}, {}), Error::FileRead);
-  for (const auto& record : Records{{Type::LabelSst, "0000 0000 0000 00000000"},
-                                    {Type::Rk, "0000 0001 0000 16000000"},
-                                    {Type::Number, "0000 0000 0000 00"},
-                                    {Type::Label, "0000 0000 0000 0500 00 'ab'"},
-                                    {Type::MergedCells, "0200 0000 0100 0000 0100"},
-                                    {Type::Guts, std::string(2 * 10001, '0')}}) {
-    EXPECT_EQ(Read({}, {record}), Error::FileRead) << record.second.substr(0, 30);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Each costs only itself, and leaves the settings that it would have changed as they were.
+TEST_F(XlsReader, PassesOverDamagedRecordsAndSaysSoOnce) {
+  const Records good = {{Type::Rk, "0200 0000 0000 16000000"}};
+  ASSERT_EQ(Read({}, good), Error::None);
+  const std::string sound = DocumentSnapshot();
+  const Records kDamaged = {
+      {Type::LabelSst, "0000 0000 0000 01000000"},  // Past the shared strings.
+      {Type::Rk, "0000 0001 0000 16000000"},        // At column 256.
+      {Type::Number, "0000 0000 0000 00"},
+      {Type::Label, "0000 0000 0000 0500 00 'ab'"},
+      {Type::MulRk, "0000 0000 0000 1600"},
+      {Type::MergedCells, "0100 0000 0100 00"},
+      {Type::Guts, std::string(2 * 10001, '0')},  // Longer than any record.
+      {Type::ColInfo, "0000 0500 0010"},
+      {Type::Row, "0000 0000"},
+      {Type::Window2, "B6"},
+      {Type::Pane, "0100"},
+      {Type::Selection, "03 0100"},
+      {Type::LeftMargin, "000000"},
+      {Type::Header, "0500 00 'ab'"},
+      {Type::PrivatePageSetup, "0100"},
+      {Type::ShrFmla, "0000 0400 01 01 0000 0500 4C"},
+  };
+  for (const auto& record : kDamaged) {
+    // With a damaged WINDOW1 besides, which the message covers too.
+    ASSERT_EQ(Read({{Type::Window1, "0000"}, {Type::Sst, "01000000 01000000 0100 00 'a'"}},
+                   Records{record} + good),
+              Error::None)
+        << record.second.substr(0, 30);
+    EXPECT_EQ(DocumentSnapshot(), sound) << record.second.substr(0, 30);
+    EXPECT_TRUE(book().show_sheet_tabs && sheet().show_gridlines && sheet().show_headers);
+    EXPECT_TRUE(sheet().page_setup == PageSetup());
+    EXPECT_EQ(sheet().selection.active_cell, CellPosition{});
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ui.messages[0].text, ErrorStatus::LoadMessage(Error::UnreadParts));
+    ui.messages.clear();
+  }
+}
+
+// Each line of the workbook as "sheet" or "sheet!cell", with the sheet's index, and what it holds.
+std::map<std::string, std::string> Lines() {
+  std::map<std::string, std::string> lines;
+  for (const auto& sheet : TestDocument::book().sheets) {
+    const std::string index = std::to_string(sheet->index);
+    lines[index] = Narrow(sheet->name);
+    ForEachStoredCell(*sheet, CellRange::WholeSheet(), [&](CellPosition at, const Cell& cell) {
+      lines[index + "!" + Narrow(CellToText(at))] =
+          Narrow(sheet->GetCellText(at)) + " " + Narrow(cell.value.ToText());
+    });
+  }
+  return lines;
+}
+
+// The keys of the lines that either lacks or has otherwise than the other.
+std::string Differences(const std::map<std::string, std::string>& a,
+                        const std::map<std::string, std::string>& b) {
+  std::map<std::string, std::string> both = a;
+  both.insert(b.begin(), b.end());
+  std::string keys;
+  for (const auto& [key, line] : both) {
+    if (!a.contains(key) || !b.contains(key) || a.at(key) != b.at(key)) keys += key + " ";
+  }
+  return keys;
+}
+
+// One record of our own saves, damaged in place, costs what it holds and nothing else; the file
+// opens, and says so once.
+TEST_F(XlsReader, LosesToADamagedRecordOnlyWhatItHolds) {
+  struct Case {
+    FileType type;
+    Type record;
+    size_t nth;     // Of the records of that type.
+    size_t offset;  // In its body.
+    const char* bytes;
+    const char* lost;
+  };
+  using enum FileType;
+  const Case kCases[] = {
+      {Excel97, Type::Number, 0, 2, "0001", "0!A1 "},        // At column 256.
+      {Excel97, Type::LabelSst, 0, 6, "FFFFFF00", "0!A2 "},  // Past the strings.
+      {Excel97, Type::BoolErr, 0, 2, "0001", "0!A3 "},
+      {Excel97, Type::Formula3, 0, 20, "FFFF", "0!A4 "},  // Tokens past the record.
+      {Excel97, Type::String, 0, 0, "0700", "0!A5 "},     // Five characters too many.
+      {Excel97, Type::Sst, 0, 4, "FFFF", ""},
+      {Excel97, Type::BoundSheet, 1, 6, "FF", "0!A6 1 "},  // Its name runs on.
+      {Excel97, Type::ExternSheet, 0, 0, "0900", ""},
+      {Excel97, Type::SupBook, 1, 0, "0900", "0!A7 "},  // More sheets than it holds.
+      {Excel95, Type::BoundSheet, 1, 6, "FF", "0!A6 1 "},
+      {Excel95, Type::Number, 0, 2, "0001", "0!A1 "},
+      {Excel95, Type::Label, 0, 6, "0A00", "0!A2 "},
+      {Excel95, Type::BoolErr, 0, 2, "0001", "0!A3 "},
+      {Excel95, Type::Formula, 0, 20, "FFFF", "0!A4 "},
+      {Excel95, Type::String, 0, 0, "0700", "0!A5 "},
+  };
+  for (const Case& damage : kCases) {
+    NewWorkbook(3);
+    for (int index = 0; const char16_t* name : {u"Plan", u"Data", u"Notes"}) {
+      sheet(index++).name = name;
+    }
+    book().names.Define(u"Tax", u"=0.5");
+    PutRows("A1", {{"1.5"},
+                   {"alpha"},
+                   {"true"},
+                   {"=A1*2"},
+                   {R"(="x"&"y")"},
+                   {"=Data!A1"},
+                   {R"(='[other.xls]Prices'!B2)"},
+                   {"=Tax"}});
+    PutRows("Data!A1", {{"7", "beta"}});
+    Put("Notes!A1", "gamma");
+    Recalculate();
+    book().file_type = damage.type;
+    MemoryStream saved;
+    WriteXlsWorkbook(book(), {saved});
+    std::vector<uint8_t> bytes(saved.bytes().begin(), saved.bytes().end());
+
+    const auto read = [&] {
+      MemoryStream stream(bytes);
+      NewWorkbook(0);
+      ImportContext context{.stream = &stream};
+      EXPECT_TRUE(ReadXlsWorkbook(book(), context)) << static_cast<int>(ErrorStatus::Clear());
+      return Lines();
+    };
+    const auto sound = read();
+    ASSERT_TRUE(ui.messages.empty());
+    for (size_t at = 0, seen = 0; at + Record::kHeaderSize <= bytes.size();) {
+      const auto [type, size] = LoadUnaligned<std::array<uint16_t, 2>>(&bytes[at]);
+      at += Record::kHeaderSize;
+      if (Type{type} == damage.record && seen++ == damage.nth) {
+        std::ranges::copy(FromHex(damage.bytes), bytes.begin() + at + damage.offset);
+      }
+      at += size;
+    }
+    const auto damaged = read();
+    EXPECT_EQ(Differences(sound, damaged), damage.lost) << ToHex(BytesOf(damage.record));
+    EXPECT_TRUE(ui.messages.size() == 1 &&
+                ui.messages[0].text == ErrorStatus::LoadMessage(Error::UnreadParts));
+    ui.messages.clear();
   }
 }
 

@@ -28,9 +28,15 @@ class PxlReader {
       } else if (ByteReader body(ReadBytes(*size, fixed_)); !ErrorStatus::IsPending()) {
         ReadRecord(id, body);
       }
+      // Past a record that ends early or has no known id, nothing shows where the next begins.
+      if (!is_first && ErrorStatus::code() == Error::FileRead) {
+        ErrorStatus::Clear();
+        found_damage_ = done_ = true;
+      }
     }
     for (const auto& sheet : workbook_.sheets) sheet->zoom = zoom_;
     CompleteImportedWorkbook(workbook_, active_sheet_);
+    if (found_damage_) ReportUnreadParts();
     if (!ErrorStatus::IsPending()) formulas_.RecalculateIfVolatile();
   }
 
@@ -43,6 +49,9 @@ class PxlReader {
   std::u16string ReadText(size_t length) {
     return ByteReader(ReadBytes(length * sizeof(char16_t), variable_)).Utf16(length);
   }
+  // Whether the record came whole. Its last part is the one that may end early, and then it is
+  // lost with all that follows.
+  static bool IsWhole() { return !ErrorStatus::IsPending(); }
 
   void ReadRecord(Id id, ByteReader& body) {
     switch (id) {
@@ -91,25 +100,27 @@ class PxlReader {
   void ReadName(ByteReader& body) {
     body.Skip(sizeof(uint16_t));
     std::u16string name = ReadText(body.U8());
-    formulas_.AddName(std::move(name), ReadTokens(body.U16()));
+    const Bytes tokens = ReadTokens(body.U16());
+    if (IsWhole()) formulas_.AddName(std::move(name), tokens);
   }
 
   void ReadFont(ByteReader& body) {
     FontRecord font = DecodePxlFont(body);
     font.face = CutText(ReadText(body.U8()), FontRecord::kMaxFaceLength);
-    workbook_.fonts.Add(std::move(font));
+    if (IsWhole()) workbook_.fonts.Add(std::move(font));
   }
 
   // Our own files list the workbook's formats from the second on.
   void ReadFormat(ByteReader& body) {
     const int own_index = static_cast<int>(custom_formats_.size()) + 1;
     const NumberFormat format = ImportNumberFormat(ReadText(body.U8()), own_index);
-    custom_formats_.push_back(workbook_.number_formats.FindOrAdd(format));
+    if (IsWhole()) custom_formats_.push_back(workbook_.number_formats.FindOrAdd(format));
   }
 
   void ReadBoundSheet(ByteReader& body) {
     body.Skip(1);
     const std::u16string name = ReadText(body.U8());
+    if (!IsWhole()) return;
     if (name == kTaskSheetName) {
       has_task_sheet_ = true;
     } else {
@@ -121,10 +132,11 @@ class PxlReader {
     const CellPosition at{.row = body.U16(), .column = body.U8()};
     const int format = CheckedFormat(body.U16());
     OwnedValue value = ReadValue(id, at, format, body);
+    if (!IsWhole()) return;
     awaits_text_ =
         value->IsFormula() && value->Result().IsText() ? std::optional(at) : std::nullopt;
     if (sheet_) {
-      sheet_->SetCell(at, std::move(value), format);
+      sheet_->SetCell(at, std::move(value), ImportedCellFormat(*sheet_, at, format));
     } else if (sheets_begun_ > 0 && value->IsText()) {
       tasks_.ImportTaskDataCell(at, value->GetString());
     }
@@ -152,7 +164,7 @@ class PxlReader {
 
   void ReadTextResult(ByteReader& body) {
     const std::u16string text = ReadText(body.U16());
-    if (!sheet_ || !awaits_text_) return;
+    if (!IsWhole() || !sheet_ || !awaits_text_) return;
     const CellValue value = sheet_->GetCell(*awaits_text_).value;
     if (value.IsFormula()) value.formula()->cached.SetString(text);
   }
@@ -193,6 +205,7 @@ class PxlReader {
   std::vector<uint8_t> fixed_;
   std::vector<uint8_t> variable_;
   bool done_ = false;
+  bool found_damage_ = false;
 
   FormulaImporter formulas_{Dialect::Pocket};
   TaskDataImporter tasks_;

@@ -14,7 +14,10 @@ void XlsCellReader::ReadSubstream() {
       case Type::MulBlank: ReadCellRun(record->type == Type::MulRk, record->body); break;
       case Type::String:
       case Type::String2:
-        if (awaits_text_) TakeTextResult(*awaits_text_, OwnedValue::Text(input_.ReadString()));
+        if (awaits_text_) {
+          const std::u16string_view text = input_.ReadString();
+          if (input_.ok()) TakeTextResult(*awaits_text_, OwnedValue::Text(text));
+        }
         awaits_text_.reset();
         break;
       default:
@@ -63,6 +66,7 @@ bool XlsCellReader::ReadExcelCell(Type type, ByteReader& body) {
 
 void XlsCellReader::ReadFormula(Place place, ByteReader& body) {
   constexpr size_t kOptionsSize = 6;
+  awaits_text_.reset();
   const CellValue result = ReadFormulaResult(body);
   body.Skip(kOptionsSize);
   const Bytes tokens = body.Take(body.U16());

@@ -52,7 +52,7 @@ XlsFormatReader::XlsFormatReader(Workbook& workbook, Dialect dialect)
   }
 }
 
-void XlsFormatReader::ReadFont(ByteReader body) {
+void XlsFormatReader::ReadFont(ByteReader& body) {
   FontRecord font = ReadFontFields(body);
   font.reserved_byte = body.U8() == 1;
   font.face = CutText(DecodeStringU8(dialect_, body), FontRecord::kMaxFaceLength);
@@ -61,7 +61,7 @@ void XlsFormatReader::ReadFont(ByteReader body) {
   if (workbook_.fonts.size() == biff::kMissingFont) workbook_.fonts.Add(font);
 }
 
-void XlsFormatReader::ReadFormat(ByteReader body) {
+void XlsFormatReader::ReadFormat(ByteReader& body) {
   const int excel_index = body.U16();
   const std::u16string text = DecodeShortString(dialect_, body);
   if (excel_index == 0 || !FormatMadeOnDemand(excel_index).empty()) return;
@@ -87,7 +87,7 @@ int XlsFormatReader::MapNumberFormat(int excel_index) {
   return number_formats_[excel_index] = workbook_.number_formats.FindOrAdd(format);
 }
 
-void XlsFormatReader::ReadXf(ByteReader body) {
+void XlsFormatReader::ReadXf(ByteReader& body) {
   constexpr RecordField kUnusedPatternBit{CellFormat::kPatternWord.offset, {15, 1}};
   CellFormat format = dialect_ == Dialect::Biff8
                           ? ReadXfWords<CellFormat>(biff::kXf8Words, body)
@@ -103,7 +103,7 @@ void XlsFormatReader::ReadXf(ByteReader body) {
   AddImportedFormat(format);
 }
 
-void XlsFormatReader::ReadPalette(ByteReader body) {
+void XlsFormatReader::ReadPalette(ByteReader& body) {
   Palette palette = workbook_.palette;
   TakeColors(body, palette.colors);
   if (!body.ok()) return;

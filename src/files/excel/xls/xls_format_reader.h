@@ -17,10 +17,10 @@ class XlsFormatReader {
   // A record that is damaged costs only itself: its index still counts, and stands for a default
   // font, for General or for the default cell format. A damaged palette leaves the colours as
   // they were.
-  void ReadFont(ByteReader body);
-  void ReadFormat(ByteReader body);
-  void ReadXf(ByteReader body);
-  void ReadPalette(ByteReader body);
+  void ReadFont(ByteReader& body);
+  void ReadFormat(ByteReader& body);
+  void ReadXf(ByteReader& body);
+  void ReadPalette(ByteReader& body);
 
  private:
   int MapNumberFormat(int excel_index);

@@ -14,16 +14,30 @@ constexpr size_t kMaxSharedStringLength = 2048;
 }  // namespace
 
 bool XlsInput::ReadRecord() {
-  if (!ok()) return ErrorStatus::Set(Error::FileRead);
+  if (!ok()) found_damage_ = true;
   if (ErrorStatus::IsPending()) return false;
-  const std::optional<Record> record = stream_.ReadRecord();
-  if (!record || record->body.size() > kLongestBody) return ErrorStatus::Set(Error::FileRead);
+  const std::optional<Record> record = NextStreamRecord();
+  if (!record) return false;
   record_ = {Type{record->type}, ByteReader(record->body)};
   return true;
 }
 
+std::optional<Record> XlsInput::NextStreamRecord() {
+  if (held_) return std::exchange(held_, std::nullopt);
+  while (!has_ended_ && !ErrorStatus::IsPending()) {
+    const std::optional<Record> record = stream_.ReadRecord();
+    if (record && record->body.size() <= kLongestBody) return record;
+    // No sound record is longer. Data that end early end reading; running out of memory is an
+    // error.
+    found_damage_ = true;
+    has_ended_ = !record;
+    if (!record && ErrorStatus::code() == Error::FileRead) ErrorStatus::Clear();
+  }
+  return std::nullopt;
+}
+
 bool XlsInput::ReadFirstBof() {
-  if (!ReadRecord()) return false;
+  if (!ReadRecord()) return ErrorStatus::Set(Error::FileRead);
   const uint16_t version = record_.type == Type::Bof ? record_.body.U16() : 0;
   dialect_ = version == biff::kVersion5 ? Dialect::Biff5 : Dialect::Biff8;
   return version == biff::kVersion5 || version == biff::kVersion8 ||
@@ -56,10 +70,12 @@ void XlsInput::SkipSubstream() {
 BoundSheet XlsInput::ReadBoundSheet(ByteReader& body) const {
   constexpr BitField kVisibility{0, 2};
   constexpr BitField kKind{0, 4};
-  return {.offset = body.U32(),
-          .visibility = static_cast<uint8_t>(kVisibility.Get(body.U8())),
-          .is_worksheet = kKind.Get(body.U8()) == 0,
-          .name = DecodeStringU8(dialect_, body)};
+  BoundSheet sheet{.offset = body.U32(),
+                   .visibility = static_cast<uint8_t>(kVisibility.Get(body.U8())),
+                   .is_worksheet = kKind.Get(body.U8()) == 0,
+                   .name = DecodeStringU8(dialect_, body)};
+  if (!body.ok()) sheet.name.clear();
+  return sheet;
 }
 
 void XlsInput::ReadCodePage(ByteReader& body) const {
@@ -69,14 +85,21 @@ void XlsInput::ReadCodePage(ByteReader& body) const {
 void XlsInput::ReadXlsSst() {
   U32();  // How many cells use them.
   for (uint32_t left = U32(); left > 0 && ok() && !ErrorStatus::IsPending(); --left) {
-    shared_strings_.Add(OwnedValue::Text(CutText(ReadString(), kMaxSharedStringLength)));
+    const std::u16string_view text = ReadString();
+    if (ok()) shared_strings_.Add(OwnedValue::Text(CutText(text, kMaxSharedStringLength)));
   }
 }
 
 // Makes sure that the body has a byte left.
 bool XlsInput::Continue() {
   while (ok() && record_.body.AtEnd()) {
-    if (!ReadRecord() || record_.type != Type::Continue) record_.body.Fail();
+    const std::optional<Record> next = NextStreamRecord();
+    if (next && Type{next->type} == Type::Continue) {
+      record_ = {Type::Continue, ByteReader(next->body)};
+    } else {
+      held_ = next;
+      record_.body.Fail();
+    }
   }
   return ok();
 }

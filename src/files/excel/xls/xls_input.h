@@ -24,12 +24,15 @@ struct BoundSheet {
   std::u16string name;
 };
 
-// Whatever is damaged raises Error::FileRead.
+// A damaged record costs only itself: whoever reads it fails its body, and reading goes on with the
+// next record, which a string running on past its record does not take. Data that end before a
+// record do is damage too, after which nothing more is read. Neither raises an error.
 class XlsInput {
  public:
   explicit XlsInput(Stream& stream) : stream_(stream) {}
 
-  // Reads the first BOF, which tells the dialect. Any other start is an unsupported version.
+  // Reads the first BOF, which tells the dialect. Any other start is an unsupported version, and
+  // none is Error::FileRead.
   bool ReadFirstBof();
   Dialect dialect() const { return dialect_; }
 
@@ -39,6 +42,7 @@ class XlsInput {
   std::optional<biff::Substream> NextSubstream();
   void SkipSubstream();
 
+  // A damaged one has no name, so that its sheet keeps its place under a name of its own.
   BoundSheet ReadBoundSheet(ByteReader& body) const;
   void ReadCodePage(ByteReader& body) const;
   // Reads the shared strings, which stay in the string pool for as long as this object lives.
@@ -56,10 +60,14 @@ class XlsInput {
   std::u16string_view ReadCharacters(size_t count);
   bool ok() const { return record_.body.ok(); }
 
+  // Whether some record so far was damaged, or the data ended early.
+  bool found_damage() const { return found_damage_; }
+
  private:
   template <typename T>
   T Get();
   bool ReadRecord();
+  std::optional<Record> NextStreamRecord();
   bool Continue();
   Bytes TakeUpTo(size_t size);
   void DecodeByteStringU16(size_t size);
@@ -67,6 +75,9 @@ class XlsInput {
   Stream& stream_;
   Dialect dialect_ = Dialect::Biff8;
   XlsRecord record_{biff::Type::Eof, ByteReader({})};
+  std::optional<Record> held_;  // What followed a record whose string ran on; read next.
+  bool found_damage_ = false;
+  bool has_ended_ = false;
   std::u16string text_;
   GrowArray<OwnedValue> shared_strings_;
 };

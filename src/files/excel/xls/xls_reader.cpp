@@ -61,16 +61,18 @@ class WorkbookReader {
   void ReadBiff8Global(Type type, ByteReader& body) {
     constexpr size_t kWindowBoundsSize = 8;
     switch (type) {
-      case Type::Window1:
+      case Type::Window1: {
         body.Skip(kWindowBoundsSize);
-        workbook_.show_sheet_tabs = body.U16() & biff::kShowsTabs;
+        const uint16_t options = body.U16();
+        if (body.ok()) workbook_.show_sheet_tabs = options & biff::kShowsTabs;
         break;
+      }
       case Type::Sst: input_.ReadXlsSst(); break;
       case Type::SupBook: formulas_.tables().extern_sheets.MapNextBook(ReadSupBook()); break;
       case Type::ExternSheet:
         for (int left = input_.U16(); left > 0 && input_.ok(); --left) {
-          formulas_.tables().extern_sheets.Add({input_.U16(), input_.U16(), input_.U16()},
-                                               /*search=*/false);
+          const ExternSheetTable::Triple triple{input_.U16(), input_.U16(), input_.U16()};
+          if (input_.ok()) formulas_.tables().extern_sheets.Add(triple, /*search=*/false);
         }
         break;
       default: break;
@@ -78,7 +80,7 @@ class WorkbookReader {
   }
 
   // A damaged name is passed over, as the font, format and cell format readers pass over theirs.
-  void ReadName(ByteReader body) {
+  void ReadName(ByteReader& body) {
     constexpr size_t kOptionsAndKeySize = 3;
     constexpr char16_t kAutoOpen = 1;
     constexpr char16_t kAutoClose = 2;
@@ -94,13 +96,18 @@ class WorkbookReader {
                       tokens_size <= body.remaining() ? body.Take(tokens_size) : Bytes());
   }
 
-  // The entry of the external books that the record stands for.
+  // The entry of the external books that the record stands for. A damaged record stands for none,
+  // which costs the references through it.
   std::optional<int> ReadSupBook() {
     const int sheet_count = input_.U16();
     const size_t length = input_.U16();
     if (length == biff::kOwnBookMark) return 0;
     if (length == biff::kAddInMark) return std::nullopt;
     const BookPath path = DecodeXlsBookName(input_.ReadCharacters(length));
+    std::vector<std::u16string> sheet_names;
+    for (int left = sheet_count; left > 0 && input_.ok(); --left)
+      sheet_names.emplace_back(input_.ReadString());
+    if (!input_.ok()) return std::nullopt;
     if (path.file_name.empty()) return 0;
 
     ExternalBookList& books = workbook_.external_books;
@@ -109,8 +116,7 @@ class WorkbookReader {
     if (book && !book->sheets.empty())
       book = books.FindOrAdd(path.directory, path.file_name, false);
     if (!book) return std::nullopt;
-    for (int left = sheet_count; left > 0 && input_.ok(); --left)
-      book->AddSheet(input_.ReadString());
+    for (const std::u16string& name : sheet_names) book->AddSheet(name);
     return book->index;
   }
 
@@ -153,6 +159,7 @@ bool ReadXlsWorkbook(Workbook& workbook, ImportContext& context) {
   if (!input.ReadFirstBof()) return false;
   workbook.file_type = input.dialect() == Dialect::Biff5 ? FileType::Excel95 : FileType::Excel97;
   WorkbookReader(workbook, input).Read();
+  if (input.found_damage()) ReportUnreadParts();
   return !ErrorStatus::IsPending();
 }
 

@@ -36,13 +36,13 @@ class SheetReader final : public XlsCellReader {
   using Anchor = uint32_t;
 
   void TakeValue(Place place, OwnedValue value) override {
-    const int format = CheckedFormat(place.xf);
+    const int format = ImportedCellFormat(sheet_, place.at, place.xf);
     if (value->IsNumber()) value = AsFormatted(*value, format);
     sheet_.SetCell(place.at, std::move(value), format);
   }
 
   void TakeFormula(Place place, const CellValue& result, Bytes tokens) override {
-    const int format = CheckedFormat(place.xf);
+    const int format = ImportedCellFormat(sheet_, place.at, place.xf);
     OwnedValue value = formulas_.NewFormula(place.at, AsFormatted(result, format));
     if (!value->IsFormula()) return;
 
@@ -71,23 +71,30 @@ class SheetReader final : public XlsCellReader {
       case Type::ColInfo: ReadColumns(body); break;
       case Type::ShrFmla: ReadSharedFormula(body); break;
       case Type::Protect: sheet_.is_protected = body.U16() == 1; break;
-      case Type::Header: page.header = ReadPageText(body); break;
-      case Type::Footer: page.footer = ReadPageText(body); break;
+      case Type::Header:
+      case Type::Footer:
+        if (std::u16string text = ReadPageText(body); body.ok())
+          (record.type == Type::Header ? page.header : page.footer) = std::move(text);
+        break;
       case Type::LeftMargin:
       case Type::RightMargin:
       case Type::TopMargin:
       case Type::BottomMargin:
-        if (const double inches = body.F64(); std::isfinite(inches)) {
+        if (const double inches = body.F64(); body.ok() && std::isfinite(inches)) {
           page.margins[static_cast<int>(record.type) - static_cast<int>(Type::LeftMargin)] = inches;
         }
         break;
-      case Type::PrivatePageSetup: page.words = body.Get<decltype(page.words)>(); break;
+      case Type::PrivatePageSetup:
+        if (const auto words = body.Get<decltype(page.words)>(); body.ok()) page.words = words;
+        break;
       case Type::Selection: ReadSelection(body); break;
       case Type::Window2: ReadWindow(body); break;
-      case Type::Pane:
-        pane_sizes_.columns = body.U16();
-        pane_sizes_.rows = body.U16();
+      case Type::Pane: {
+        const int columns = body.U16();
+        const int rows = body.U16();
+        if (body.ok()) pane_sizes_ = {.rows = rows, .columns = columns};
         break;
+      }
       case Type::Scl: {
         const int numerator = body.U16();
         sheet_.zoom = ZoomOfRatio(numerator, body.U16()).value_or(sheet_.zoom);
@@ -118,7 +125,8 @@ class SheetReader final : public XlsCellReader {
     const CellRange range = ReadShortArea(body);
     body.Skip(sizeof(uint16_t));
     const Bytes tokens = body.Take(body.U16());
-    if (last_anchor_) shared_[*last_anchor_] = formulas_.TranslateShared(range.first(), tokens);
+    if (body.ok() && last_anchor_)
+      shared_[*last_anchor_] = formulas_.TranslateShared(range.first(), tokens);
   }
 
   bool GiveSharedCode(CellPosition at, Anchor anchor) {
@@ -152,8 +160,8 @@ class SheetReader final : public XlsCellReader {
   void ReadColumns(ByteReader& body) {
     const int first = body.U16();
     const int last = body.U16();
-    ImportColumns(sheet_, first, last,
-                  {.width = body.U16(), .format = body.U16(), .flags = body.U16()});
+    const ColumnInfo info{.width = body.U16(), .format = body.U16(), .flags = body.U16()};
+    if (body.ok()) ImportColumns(sheet_, first, last, info);
   }
 
   // Excel holds 255 characters, and so does a file that this system writes.
@@ -167,18 +175,21 @@ class SheetReader final : public XlsCellReader {
     const CellPosition active{.row = body.U16(), .column = body.U16()};
     body.Skip(sizeof(uint16_t));
     CellRange range = body.U16() == 1 ? ReadShortArea(body) : CellRange::Of(active);
-    if (!active.IsOnSheet() || active.row == kLastRow || range.last_row == kLastRow) return;
+    if (!body.ok() || !active.IsOnSheet() || active.row == kLastRow || range.last_row == kLastRow)
+      return;
     if (!range.Contains(active)) range = CellRange::Of(active);
     sheet_.selection.SetFromCorners(range.first(), range.last());
     sheet_.selection.active_cell = active;
   }
 
   void ReadWindow(ByteReader& body) {
-    window_options_ = body.U16();
-    sheet_.show_gridlines = window_options_ & biff::kShowsGridLines;
-    sheet_.show_headers = window_options_ & biff::kShowsHeaders;
-    sheet_.show_zero_values = window_options_ & biff::kShowsZeros;
+    const uint16_t options = body.U16();
     const CellPosition corner{.row = body.U16(), .column = body.U16()};
+    if (!body.ok()) return;
+    window_options_ = options;
+    sheet_.show_gridlines = options & biff::kShowsGridLines;
+    sheet_.show_headers = options & biff::kShowsHeaders;
+    sheet_.show_zero_values = options & biff::kShowsZeros;
     if (!corner.IsOnSheet() || corner.row == kLastRow) return;
     for (const Axis axis : kBothAxes) sheet_.view[axis].first_scrolling = corner[axis];
   }

@@ -106,7 +106,8 @@ void ReadDv(ByteReader& body, FormulaImporter& formulas, ValidationList& list) {
   }
   rule->formula2 = ReadBound(*rule, TakeTokens(body), formulas);
   // Excel has no other kinds of rule, so this one is damaged.
-  if (!rule->HasKnownKinds()) return;
+  if (!rule->HasKnownKinds()) body.Fail();
+  if (!body.ok()) return;
   for (const CellRange& area : ReadAreas(body)) list.AppendItem(rule, area);
 }
 

@@ -9,6 +9,7 @@ namespace qalt {
 class FormulaImporter;
 class XlsOutput;
 
+// A damaged rule fails the body, and is passed over.
 void ReadDv(ByteReader& body, FormulaImporter& formulas, ValidationList& list);
 // Writes DVAL and the DV records, unless the list is empty.
 void WriteValidations(const ValidationList& list, XlsOutput& out);
