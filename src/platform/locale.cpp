@@ -141,13 +141,13 @@ LocaleInfo InfoOf(const QLocale& locale, const QLocale& money) {
 
   const QString date = locale.dateFormat(QLocale::ShortFormat);
   const QString time = locale.timeFormat(QLocale::ShortFormat);
-  const char16_t date_separator = SeparatorOf(date, u"/.-");
+  const char16_t date_separator = SeparatorOf(date, kDateSeparators);
   return {.decimal_separator = comma ? u',' : u'.',
           .list_separator = comma ? u';' : u',',
           .thousands_separator = thousands,
           .date_separator = date_separator,
           // With a dot for both, 1.2.03 could be a date or a time.
-          .time_separator = date_separator == u'.' ? u':' : SeparatorOf(time, u":."),
+          .time_separator = date_separator == u'.' ? u':' : SeparatorOf(time, kTimeSeparators),
           .clock_24_hours = !time.contains(u'a', Qt::CaseInsensitive),
           .date_order = OrderOf(date),
           .long_date_order = OrderOf(locale.dateFormat(QLocale::LongFormat)),

@@ -193,14 +193,13 @@ bool SavedTables::LoadNames() {
 
 void SavedTables::LoadFormatsOfFile() {
   NumberFormatTable& number_formats = workbook_.number_formats;
-  if (version_ < kVersion || saved_number_formats_.size() <= builtin_format::Text)
-    workbook_.AddBuiltinNumberFormats();
+  workbook_.AddBuiltinNumberFormats();
   if (version_ < kVersion) AddOldNumberFormats(number_formats);
   for (int index = 0; index < std::ssize(saved_number_formats_); ++index) {
     if (saved_number_formats_[index].kind == NumberFormat::Kind::DateTime) {
       workbook_.last_builtin_number_format = std::max(workbook_.last_builtin_number_format, index);
     }
-    number_formats.Set(index, saved_number_formats_[index]);
+    if (!builtin_format::IsDateTime(index)) number_formats.Set(index, saved_number_formats_[index]);
   }
 
   for (const FontRecord& font : saved_fonts_) workbook_.fonts.Add(font);
