@@ -14,7 +14,7 @@ namespace {
 
 using platform::SystemTime;
 
-// A part beyond its range counts on, forwards or backwards.
+// A part beyond its range counts on, forwards or backwards, as far as the calendar goes.
 CellValue Date(double year, double month, double day) {
   constexpr int kFirstFullYear = 1900;
   if (year < kFirstFullYear) year += kFirstFullYear;
@@ -28,7 +28,8 @@ CellValue Date(double year, double month, double day) {
                         .month = static_cast<uint16_t>(months - whole_years * kMonthsPerYear + 1),
                         .day = 1});
   const double serial = first_of_month + std::trunc(day) - 1;
-  return std::isfinite(serial) ? CellValue::DateTime(serial) : CellValue::Error(ErrorValue::Num);
+  if (!(serial >= kFirstSerial && serial <= kLastSerial)) return CellValue::Error(ErrorValue::Num);
+  return CellValue::DateTime(serial);
 }
 
 // Whole days are dropped. A part may be negative as long as the total is not.

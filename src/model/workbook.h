@@ -184,6 +184,10 @@ class Workbook {
   bool modified_ = false;
 };
 
+// The built-in date or time format `index` as every locale has it, whatever its order of the day
+// and the month and its separators. A file from another locale holds one of them there.
+std::vector<NumberFormat> BuiltinDateTimeFormatsOfEveryLocale(int index);
+
 inline Workbook& CurrentWorkbook() { return *Workbook::current_; }
 inline Sheet& ActiveSheet() { return CurrentWorkbook().active_sheet(); }
 inline CellOrigin ActiveCellOrigin() {

@@ -130,7 +130,8 @@ CodePage AnsiCodePageOf(const QLocale& locale) {
   return kWesternCodePage;
 }
 
-LocaleInfo InfoOf(const QLocale& locale) {
+// `money` is the locale of amounts of money, which the host may name apart from the others.
+LocaleInfo InfoOf(const QLocale& locale, const QLocale& money) {
   // Digits are always ASCII here, so the separators of other scripts' digits are not taken.
   const bool comma = locale.decimalPoint() == u",";
   const QString group = locale.groupSeparator();
@@ -140,30 +141,47 @@ LocaleInfo InfoOf(const QLocale& locale) {
 
   const QString date = locale.dateFormat(QLocale::ShortFormat);
   const QString time = locale.timeFormat(QLocale::ShortFormat);
-  const char16_t date_separator = SeparatorOf(date, u"/.-");
+  const char16_t date_separator = SeparatorOf(date, kDateSeparators);
   return {.decimal_separator = comma ? u',' : u'.',
           .list_separator = comma ? u';' : u',',
           .thousands_separator = thousands,
           .date_separator = date_separator,
           // With a dot for both, 1.2.03 could be a date or a time.
-          .time_separator = date_separator == u'.' ? u':' : SeparatorOf(time, u":."),
+          .time_separator = date_separator == u'.' ? u':' : SeparatorOf(time, kTimeSeparators),
           .clock_24_hours = !time.contains(u'a', Qt::CaseInsensitive),
           .date_order = OrderOf(date),
           .long_date_order = OrderOf(locale.dateFormat(QLocale::LongFormat)),
-          .currency_symbol = locale.currencySymbol().toStdU16String(),
-          .currency_position = CurrencyPositionOf(locale),
-          .negative_currency_form = NegativeCurrencyFormOf(locale),
+          .currency_symbol = money.currencySymbol().toStdU16String(),
+          .currency_position = CurrencyPositionOf(money),
+          .negative_currency_form = NegativeCurrencyFormOf(money),
           .am_text = locale.amText().toStdU16String(),
           .pm_text = locale.pmText().toStdU16String(),
           .short_date_picture = date.toStdU16String(),
           .ansi_code_page = AnsiCodePageOf(locale)};
 }
 
-Locale Load(std::string_view name) {
-  QLocale host = name.empty() ? QLocale::system() : QLocale(QString::fromUtf8(name));
-  if (host.language() == QLocale::C) host = QLocale(QLocale::English, QLocale::UnitedStates);
+QLocale WithLanguage(const QLocale& locale) {
+  return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                         : locale;
+}
 
-  Locale locale{.info = InfoOf(host)};
+// The locale that the environment names for one category, found as the C library finds it. The
+// host's system locale takes only the symbol of money from its category, and the rest of the form
+// of an amount from the language of the messages.
+QLocale HostCategoryLocale(const char* category) {
+  for (const char* variable : {"LC_ALL", category, "LANG"}) {
+    const QString name = qEnvironmentVariable(variable);
+    if (!name.isEmpty()) return WithLanguage(QLocale(name));
+  }
+  return WithLanguage(QLocale::c());
+}
+
+Locale Load(std::string_view name) {
+  const QLocale host =
+      WithLanguage(name.empty() ? QLocale::system() : QLocale(QString::fromUtf8(name)));
+  const QLocale money = name.empty() ? HostCategoryLocale("LC_MONETARY") : host;
+
+  Locale locale{.info = InfoOf(host, money)};
   for (int month = 1; month <= kMonths; ++month) {
     locale.months[month - 1] = {
         host.standaloneMonthName(month, QLocale::ShortFormat).toStdU16String(),

@@ -37,6 +37,11 @@ struct LocaleInfo {
   CodePage ansi_code_page = kWesternCodePage;
 };
 
+// The characters that a locale may put between the parts of a date, and of a time. The first of
+// each stands where the locale's own formats show none.
+inline constexpr std::u16string_view kDateSeparators = u"/.-";
+inline constexpr std::u16string_view kTimeSeparators = u":.";
+
 // Where a negative amount has its symbol ('$'), its digits ('n') and its sign.
 inline constexpr std::u16string_view kNegativeCurrencyForms[] = {
     u"($n)", u"-$n",  u"$-n",  u"$n-",  u"(n$)", u"-n$",  u"n-$",   u"n$-",

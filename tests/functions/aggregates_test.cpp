@@ -148,7 +148,12 @@ TEST_F(Aggregates, SubtotalSkipsSubtotalsAndFilteredRows) {
 
 TEST_F(Aggregates, SumproductPairsByPlace) {
   PutRows("A7", {{"10", "20", "30"}});
+  Put("Sheet2!B1", "100");
+  Put("Sheet3!B2", "=1/0");
   Check({
+      // A reference over several sheets is read on its first sheet alone.
+      {"Sumproduct(Sheet1:Sheet3!B1:B3,C1:C3)", 12},
+      {"Sumproduct(C1:C3,Sheet2:Sheet3!B1:B3)", 400},
       {"Sumproduct(B1:B3,C1:C3)", 12},
       {"Sumproduct(B1:B3,A7:C7)", 140},
       {"Sumproduct(A7:C7,B1:B3)", 140},

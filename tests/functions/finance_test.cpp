@@ -75,6 +75,29 @@ TEST_F(FinanceTest, RateFindsTheRootWheneverThereIsOne) {
       kTolerance);
 }
 
+// So many periods that (1 + rate)^nper overflows: the annuity tends to paying the interest alone.
+TEST_F(FinanceTest, EndlessAnnuitiesTendToTheirLimits) {
+  Check(
+      {
+          {"Rate(1e20,-1,100)", 0.01},
+          {"Rate(1e100,-1,100)", 0.01},
+          {"Rate(1e20,1,-100)", 0.01},
+          {"Rate(1e20,-1,100,0,1)", 1.0 / 99},
+          {"Rate(1e20,0,-100,200)", 6.931471805599453e-21},
+          {"Rate(1e20,1,100)", "!!Num"},
+          {"Pv(0.01,1e308,-1)", 100},
+          {"Pv(0.01,1e20,-1,5)", 100},
+          {"Fv(-0.01,1e20,-1,100)", 100},
+          {"Pmt(0.01,1e20,100)", -1},
+          {"Pmt(0.01,1e20,100,0,1)", -1 / 1.01},
+          {"IPmt(0.01,5,1e308,100)", -1},
+          {"PPmt(0.01,1,1e20,100)", 0},
+          {"Fv(0.01,1e308,-1)", "!!Num"},
+          {"Nper(0.01,-1,100)", "!!Num"},
+      },
+      kTolerance);
+}
+
 TEST_F(FinanceTest, CashFlows) {
   PutRows("A1", {{"-100", "110", "x", "121"}});
   PutRows("A2", {{"-7e13", "1.2e13", "1.5e13", "1.8e13", "2.1e13", "2.6e13"}});

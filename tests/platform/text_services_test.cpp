@@ -1,3 +1,10 @@
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/characters.h"
@@ -43,6 +50,42 @@ TEST_F(LocaleTest, DescribesConventions) {
   }
   SetLocale("de_DE");
   EXPECT_EQ(kNegativeCurrencyForms[UserLocale().negative_currency_form], u"-n $");
+}
+
+// Sets variables of the environment for as long as it lives.
+class Environment {
+ public:
+  explicit Environment(std::initializer_list<std::pair<const char*, const char*>> variables) {
+    for (const auto& [name, value] : variables) {
+      const char* old = std::getenv(name);
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      value ? setenv(name, value, 1) : unsetenv(name);
+    }
+  }
+  ~Environment() {
+    for (const auto& [name, value] : saved_)
+      value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(LocaleTest, TakesTheWholeFormOfMoneyFromTheMonetaryLocale) {
+  const auto money = [](const char* monetary) {
+    const Environment environment{{"LC_ALL", nullptr},
+                                  {"LANG", "de_DE.UTF-8"},
+                                  {"LC_MONETARY", monetary},
+                                  {"LC_MESSAGES", "en_US.UTF-8"},
+                                  {"LANGUAGE", "en_US"}};
+    SetLocale({});
+    const LocaleInfo& info = UserLocale();
+    return std::tuple(info.currency_symbol, info.currency_position,
+                      kNegativeCurrencyForms[info.negative_currency_form]);
+  };
+  EXPECT_EQ(money(nullptr), std::tuple(u"€", CurrencyPosition::AfterWithBlank, u"-n $"));
+  EXPECT_EQ(money("en_US.UTF-8"), std::tuple(u"$", CurrencyPosition::Before, u"($n)"));
+  EXPECT_EQ(money("ja_JP.UTF-8"), std::tuple(u"￥", CurrencyPosition::Before, u"($n)"));
 }
 
 TEST_F(LocaleTest, FormatsPictures) {

@@ -193,14 +193,16 @@ bool SavedTables::LoadNames() {
 
 void SavedTables::LoadFormatsOfFile() {
   NumberFormatTable& number_formats = workbook_.number_formats;
-  if (version_ < kVersion || saved_number_formats_.size() <= builtin_format::Text)
-    workbook_.AddBuiltinNumberFormats();
+  workbook_.AddBuiltinNumberFormats();
   if (version_ < kVersion) AddOldNumberFormats(number_formats);
   for (int index = 0; index < std::ssize(saved_number_formats_); ++index) {
-    if (saved_number_formats_[index].kind == NumberFormat::Kind::DateTime) {
+    const NumberFormat& saved = saved_number_formats_[index];
+    const bool is_date_time = saved.kind == NumberFormat::Kind::DateTime;
+    if (is_date_time) {
       workbook_.last_builtin_number_format = std::max(workbook_.last_builtin_number_format, index);
     }
-    number_formats.Set(index, saved_number_formats_[index]);
+    // A built-in date or time comes with the picture of the locale that wrote the file.
+    if (!is_date_time || !builtin_format::IsDateTime(index)) number_formats.Set(index, saved);
   }
 
   for (const FontRecord& font : saved_fonts_) workbook_.fonts.Add(font);

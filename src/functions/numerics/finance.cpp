@@ -12,7 +12,11 @@ namespace {
 double Growth(double rate, double periods) {
   const double base = 1 + rate;
   const double dropped = rate - (base - 1);
-  return std::pow(base, periods) * (dropped == 0 ? 1 : std::exp(periods * dropped / base));
+  const double power = std::pow(base, periods);
+  // The dropped digits change the exponent by less than half, so they cannot bring back a power
+  // that has overflowed or vanished, and would only make it undefined.
+  if (dropped == 0 || power == 0 || std::isinf(power)) return power;
+  return power * std::exp(periods * dropped / base);
 }
 
 // ((1 + rate)^periods - 1) / rate: what a payment of 1 at the end of each period grows to. For

@@ -26,6 +26,9 @@ enum : int {
   DateAndTime = 14,
   Text = 15,
 };
+
+// The dates and times, whose pictures follow the user's locale whichever locale a file comes from.
+constexpr bool IsDateTime(int index) { return index >= ShortDate && index <= DateAndTime; }
 }  // namespace builtin_format
 
 // What stands around the digits. A negative number has no minus sign but the one in its prefix.

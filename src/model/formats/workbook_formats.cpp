@@ -20,16 +20,23 @@ NumberFormat CurrencyFormat(int decimals) {
   return NumberFormat::InitNumber(decimals, true, std::move(positive), std::move(negative));
 }
 
+// The built-in date or time format `index` of a locale with those pictures.
+NumberFormat BuiltinDateTimeFormat(const LocaleSettings::Pictures& pictures, int index) {
+  if (index == builtin_format::DateAndTime) {
+    return NumberFormat::InitDateTime(pictures[static_cast<int>(Picture::ShortDate)],
+                                      pictures[static_cast<int>(Picture::Time24)]);
+  }
+  // The others take their pictures in the same order.
+  const std::u16string& picture = pictures[index - builtin_format::ShortDate];
+  return index < builtin_format::Time12 ? NumberFormat::InitDateTime(picture, {})
+                                        : NumberFormat::InitDateTime({}, picture);
+}
+
 }  // namespace
 
 void Workbook::AddBuiltinNumberFormats() {
   const LocaleSettings& locale = CurrentLocale();
-  const auto date = [&](Picture which) {
-    return NumberFormat::InitDateTime(locale.picture(which), {});
-  };
-  const auto time = [&](Picture which) {
-    return NumberFormat::InitDateTime({}, locale.picture(which));
-  };
+  const auto date_time = [&](int index) { return BuiltinDateTimeFormat(locale.pictures, index); };
   // In the order of builtin_format.
   for (const NumberFormat& format : {
            NumberFormat(),
@@ -38,20 +45,34 @@ void Workbook::AddBuiltinNumberFormats() {
            CurrencyFormat(0),
            CurrencyFormat(2),
            NumberFormat::InitNumber(2, false, {u"", u"%"}, {u"-", u"%"}),
-           date(Picture::ShortDate),
-           date(Picture::DayMonthYear),
-           date(Picture::DayMonth),
-           date(Picture::MonthYear),
-           time(Picture::Time12),
-           time(Picture::Time24),
-           time(Picture::Time12WithSeconds),
-           time(Picture::Time24WithSeconds),
-           NumberFormat::InitDateTime(locale.picture(Picture::ShortDate),
-                                      locale.picture(Picture::Time24)),
+           date_time(builtin_format::ShortDate),
+           date_time(builtin_format::DayMonthYear),
+           date_time(builtin_format::DayMonth),
+           date_time(builtin_format::MonthYear),
+           date_time(builtin_format::Time12),
+           date_time(builtin_format::Time24),
+           date_time(builtin_format::Time12WithSeconds),
+           date_time(builtin_format::Time24WithSeconds),
+           date_time(builtin_format::DateAndTime),
            NumberFormat::InitGeneral(),
        }) {
     last_builtin_number_format = number_formats.Add(format);
   }
+}
+
+std::vector<NumberFormat> BuiltinDateTimeFormatsOfEveryLocale(int index) {
+  constexpr DateOrder kOrders[] = {DateOrder::MonthDayYear, DateOrder::DayMonthYear,
+                                   DateOrder::YearMonthDay};
+  std::vector<NumberFormat> formats;
+  for (const DateOrder order : kOrders) {
+    for (const char16_t date_separator : platform::kDateSeparators) {
+      for (const char16_t time_separator : platform::kTimeSeparators) {
+        formats.push_back(BuiltinDateTimeFormat(
+            LocaleSettings::PicturesOf(order, date_separator, time_separator), index));
+      }
+    }
+  }
+  return formats;
 }
 
 void Workbook::AddDefaultFonts() {

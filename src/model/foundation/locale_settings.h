@@ -25,13 +25,17 @@ enum class Picture {
 };
 
 struct LocaleSettings : platform::LocaleInfo {
+  using Pictures = std::array<std::u16string, static_cast<int>(Picture::LongDate) + 1>;
+
   // Fills the record from the user's locale.
   void Load();
+  // Those of a locale that writes dates in that order, with those separators.
+  static Pictures PicturesOf(DateOrder order, char16_t date_separator, char16_t time_separator);
 
   const std::u16string& picture(Picture which) const { return pictures[static_cast<int>(which)]; }
   bool HasNegativeCurrencyInParentheses() const;
 
-  std::array<std::u16string, static_cast<int>(Picture::LongDate) + 1> pictures;
+  Pictures pictures;
 };
 
 // The process's settings, loaded once at start-up.

@@ -180,6 +180,30 @@ TEST_P(RoundTrip, SurvivesDamageInSilence) {
 
 INSTANTIATE_TEST_SUITE_P(Excel, RoundTrip, testing::Values(Excel97, Excel95, PocketExcel));
 
+class InAnotherLocale : public ExchangeTest, public testing::WithParamInterface<FileType> {};
+
+// So that a date is shown in the order in which it is typed.
+TEST_P(InAnotherLocale, BuiltInDateFormatsFollowTheReader) {
+  const int own = book().number_formats.Add(NumberFormat::InitDateTime(u"M/d/yyyy", {}));
+  PutRows("A1", {{"3/4/05", "3/4/05", "3/4/05 13:14", "6:00:00 PM"}});
+  sheet().SetCellStyleIndex(At("A1"), StyleWith(builtin_format::ShortDate));
+  sheet().SetCellStyleIndex(At("B1"), StyleWith(own));
+  sheet().SetCellStyleIndex(At("C1"), StyleWith(builtin_format::DateAndTime));
+  sheet().SetCellStyleIndex(At("D1"), StyleWith(builtin_format::Time24WithSeconds));
+  ASSERT_TRUE(SaveAs(GetParam()));
+
+  UseLocale("de_DE");
+  ASSERT_TRUE(Open(NameFor(GetParam())));
+  Put("A2", "3.4.05");
+  sheet().SetCellStyleIndex(At("A2"), sheet().GetCell(At("A1")).format);
+  EXPECT_EQ(Shown("A1") + "|" + Shown("A2") + "|" + Shown("B1") + "|" + Shown("C1"),
+            "4.3.05|3.4.05|3/4/2005|4.3.05 13:14");
+  EXPECT_EQ(Shown("D1"), "18:00:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InAnotherLocale,
+                         testing::Values(Native, Excel97, Excel95, PocketExcel));
+
 using ExcelFiles = ExchangeTest;
 
 TEST_F(ExcelFiles, KeepWhatOnlyExcel97Holds) {

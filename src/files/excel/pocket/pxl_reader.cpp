@@ -1,4 +1,6 @@
 // Reads a Pocket Excel workbook.
+#include <algorithm>
+
 #include "files/excel/biff_strings.h"
 #include "files/excel/cell_fields.h"
 #include "files/excel/formulas/formula_importer.h"
@@ -110,11 +112,20 @@ class PxlReader {
     if (IsWhole()) workbook_.fonts.Add(std::move(font));
   }
 
-  // Our own files list the workbook's formats from the second on.
+  // Our own files list the workbook's formats from the second on. A built-in date or time format
+  // comes with the picture of the locale that wrote the file, and takes that of this one.
   void ReadFormat(ByteReader& body) {
     const int own_index = static_cast<int>(custom_formats_.size()) + 1;
-    const NumberFormat format = ImportNumberFormat(ReadText(body.U8()), own_index);
-    if (IsWhole()) custom_formats_.push_back(workbook_.number_formats.FindOrAdd(format));
+    const std::u16string text = ReadText(body.U8());
+    if (!IsWhole()) return;
+    const auto is_text = [&](const NumberFormat& format) { return format.ToExcelString() == text; };
+    if (builtin_format::IsDateTime(own_index) &&
+        std::ranges::any_of(BuiltinDateTimeFormatsOfEveryLocale(own_index), is_text)) {
+      custom_formats_.push_back(own_index);
+      return;
+    }
+    const NumberFormat format = ImportNumberFormat(text, own_index);
+    custom_formats_.push_back(workbook_.number_formats.FindOrAdd(format));
   }
 
   void ReadBoundSheet(ByteReader& body) {

@@ -73,6 +73,8 @@ void XlsFormatReader::ReadFormat(ByteReader& body) {
   }
   const bool is_builtin = index != 0 && !workbook_.IsUserNumberFormat(index);
   if (excel_index <= kLastReplaceableFormat && is_builtin) {
+    // The picture of the locale that wrote the file.
+    if (builtin_format::IsDateTime(index)) return;
     workbook_.number_formats.Set(index, ImportNumberFormat(text, index));
   } else {
     index = workbook_.number_formats.FindOrAdd(NumberFormat::FromExcelString(text));
