@@ -5,6 +5,7 @@
 
 #include "files/byte_reader.h"
 #include "files/byte_writer.h"
+#include "files/save_losses.h"
 #include "model/foundation/error_status.h"
 #include "model/foundation/locale_settings.h"
 #include "platform/clock.h"
@@ -114,6 +115,7 @@ void DbfFile::SetFieldText(int index, std::u16string_view text) {
     text.remove_suffix(1);
     bytes = platform::ToCodePage(text, code_page_);
   }
+  SaveLosses::NoteCharacters(text);
   std::ranges::copy(bytes, record_.data() + field.offset);
 }
 

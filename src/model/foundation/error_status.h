@@ -67,10 +67,15 @@ enum class Error {
   InvalidListSource = 56,
   FtpConnection = 57,
   HttpConnection = 58,
-  // What a save to an Excel file had to leave out.
+  // What a save had to leave out.
   ListItemsCut = 59,
   RuleFormulasLost = 60,
   CharactersLost = 61,
+  // What an import left out.
+  BeyondSheetLeftOut = 62,
+  // More that a save had to leave out.
+  ReferencesLost = 63,
+  SheetNamesRefused = 64,
 };
 
 // Holds the first error raised since one was last shown, so that the user reads of the cause of a
