@@ -8,8 +8,9 @@
 namespace qalt {
 namespace {
 
+// In the order of the kinds.
 constexpr Error kMessages[] = {Error::ListItemsCut, Error::RuleFormulasLost, Error::CharactersLost,
-                               Error::ReferencesLost};
+                               Error::ReferencesLost, Error::TextsCut};
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace qalt {
 
 class SaveLosses {
  public:
-  enum class Kind { ListItems, RuleFormulas, Characters, References };
+  enum class Kind { ListItems, RuleFormulas, Characters, References, TextsCut };
 
   // Notes start with this object, and end with it. There is one at a time.
   SaveLosses();

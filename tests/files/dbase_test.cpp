@@ -94,9 +94,9 @@ TEST_F(DbaseTest, KeepsWhatFitsAndWarns) {
   EXPECT_TRUE(WarnedOnce(Error::BeyondSheetLeftOut));
 }
 
-TEST_F(DbaseTest, SaysWhenItsCodePageLacksACharacter) {
+TEST_F(DbaseTest, SaysWhatItCannotHold) {
   book().code_page = platform::kWesternCodePage;
-  PutRows("A1", {{"Name"}, {"Müller"}});
+  PutRows("A1", {{"Name"}, {"Müller"}, {std::string(254, 'x')}});
   ASSERT_TRUE(Save("a.dbf") && Open("a.dbf"));
   EXPECT_EQ(Shown("A2"), "Müller");
   EXPECT_TRUE(ui.messages.empty());
@@ -105,6 +105,10 @@ TEST_F(DbaseTest, SaysWhenItsCodePageLacksACharacter) {
   EXPECT_TRUE(WarnedOnce(Error::CharactersLost));
   ASSERT_TRUE(Open("a.dbf"));
   EXPECT_EQ(Shown("A2"), "?ód? ?");
+  ui.messages.clear();
+  Put("A3", std::string(255, 'x'));
+  ASSERT_TRUE(Save("a.dbf"));
+  EXPECT_TRUE(WarnedOnce(Error::TextsCut));
 }
 
 TEST_F(DbaseTest, RefusesDamage) {

@@ -76,6 +76,7 @@ enum class Error {
   // More that a save had to leave out.
   ReferencesLost = 63,
   SheetNamesRefused = 64,
+  TextsCut = 65,
 };
 
 // Holds the first error raised since one was last shown, so that the user reads of the cause of a
