@@ -94,7 +94,7 @@ bool ReadDelimitedText(Workbook& workbook, const ImportContext& context, char16_
     at = end == u'\n' ? CellPosition{std::min(at.row + 1, kRowCount), context.target.column}
                       : CellPosition{at.row, std::min(at.column + 1, kColumnCount)};
   }
-  if (beyond_sheet) ShowImportWarning(Error::SelectionOutOfBounds);
+  if (beyond_sheet) ShowImportWarning(Error::BeyondSheetLeftOut);
   if (reader.lost_text()) ShowImportWarning(Error::UnterminatedString);
   return !ErrorStatus::IsPending();
 }

@@ -24,6 +24,13 @@ bool IsVisible(const std::unique_ptr<Sheet>& sheet) {
 
 }  // namespace
 
+bool IsBlankSheetName(std::u16string_view name) {
+  constexpr char16_t kLastControl = 0x9F;
+  return std::ranges::all_of(name, [](char16_t c) {
+    return c <= u' ' || (c >= 0x7F && c <= kLastControl) || platform::IsSpace(c);
+  });
+}
+
 Workbook::Workbook() { current_ = this; }
 
 Workbook::~Workbook() { current_ = nullptr; }
@@ -53,9 +60,11 @@ Sheet* Workbook::AddSheet(std::u16string_view name) {
   auto sheet = TryMakeUnique<Sheet>();
   if (!sheet) return nullptr;
   sheet->index = sheet_count();
-  // A file may hold names that clash; no two sheets may have one.
-  sheet->name = name.empty() || FindSheet(name) ? MakeDefaultSheetName()
-                                                : name.substr(0, kMaxSheetNameLength);
+  // A file may hold names that clash, or that show nothing; no two sheets may have one, nor any
+  // sheet the second kind.
+  name = name.substr(0, kMaxSheetNameLength);
+  sheet->name =
+      IsBlankSheetName(name) || FindSheet(name) ? MakeDefaultSheetName() : std::u16string(name);
   if (!sheets.Add(std::move(sheet))) return nullptr;
   if (!active_sheet_) active_sheet_ = sheets.back().get();
   return sheets.back().get();
@@ -75,8 +84,10 @@ std::optional<int> Workbook::FindSheet(std::u16string_view name) const {
 }
 
 bool Workbook::RenameSheet(int index, std::u16string_view name) {
-  if (!SheetAt(index) || name.empty() || FindSheet(name).value_or(index) != index) return false;
-  sheets[index]->name = name.substr(0, kMaxSheetNameLength);
+  name = name.substr(0, kMaxSheetNameLength);
+  if (!SheetAt(index) || IsBlankSheetName(name) || FindSheet(name).value_or(index) != index)
+    return false;
+  sheets[index]->name = name;
   return true;
 }
 

@@ -42,6 +42,9 @@ struct PasteOptions {
 
 using SheetPtrArray = GrowArray<std::unique_ptr<Sheet>>;
 
+// Empty, or only of blanks and control characters, which no sheet may be named.
+bool IsBlankSheetName(std::u16string_view name);
+
 // There is one at a time, and it is the current one. The pools must outlive it.
 class Workbook {
  public:
@@ -74,7 +77,7 @@ class Workbook {
   Sheet& active_sheet() const { return *active_sheet_; }
   void SetActiveSheet(Sheet& sheet) { active_sheet_ = &sheet; }
 
-  // An empty name, or one that another sheet has, gets a default one. Null, with
+  // A blank name, or one that another sheet has, gets a default one. Null, with
   // Error::OutOfMemory, when there is no room.
   Sheet* AddSheet(std::u16string_view name = {});
   // "Sheet" and a number that was never given out and that no sheet has.
@@ -83,7 +86,7 @@ class Workbook {
   void ContinueSheetNumbers() { next_sheet_number_ = sheet_count() + 1; }
   // Names compare without regard to case, and are cut to kMaxSheetNameLength.
   std::optional<int> FindSheet(std::u16string_view name) const;
-  // False when the name is empty or another sheet has it.
+  // False when the name is blank or another sheet has it.
   bool RenameSheet(int index, std::u16string_view name);
   // Neither of these takes away the last visible sheet. Both make the first visible one active.
   void SetSheetHidden(int index, bool hide);

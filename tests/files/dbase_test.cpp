@@ -1,6 +1,7 @@
 #include "files/byte_writer.h"
 #include "files/file_test.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 
 namespace qalt {
 namespace {
@@ -85,12 +86,29 @@ TEST_F(DbaseTest, KeepsWhatFitsAndWarns) {
   ASSERT_EQ(OpenBytes("a.dbf", Table({{'N', 1}}, std::vector<std::string>(kRowCount, "7"))),
             Error::None);
   EXPECT_EQ(Shown("A65536"), "7");
-  EXPECT_TRUE(WarnedOnce(Error::SelectionOutOfBounds));
+  EXPECT_TRUE(WarnedOnce(Error::BeyondSheetLeftOut));
   ui.messages.clear();
   ASSERT_EQ(OpenBytes("a.dbf", Table(std::vector<Field>(257, {'C', 1}), {std::string(257, 'x')})),
             Error::None);
   EXPECT_EQ(Shown("IV2"), "x");
-  EXPECT_TRUE(WarnedOnce(Error::SelectionOutOfBounds));
+  EXPECT_TRUE(WarnedOnce(Error::BeyondSheetLeftOut));
+}
+
+TEST_F(DbaseTest, SaysWhatItCannotHold) {
+  book().code_page = platform::kWesternCodePage;
+  PutRows("A1", {{"Name"}, {"Müller"}, {std::string(254, 'x')}});
+  ASSERT_TRUE(Save("a.dbf") && Open("a.dbf"));
+  EXPECT_EQ(Shown("A2"), "Müller");
+  EXPECT_TRUE(ui.messages.empty());
+  Put("A2", "Łódź 名");
+  ASSERT_TRUE(Save("a.dbf"));
+  EXPECT_TRUE(WarnedOnce(Error::CharactersLost));
+  ASSERT_TRUE(Open("a.dbf"));
+  EXPECT_EQ(Shown("A2"), "?ód? ?");
+  ui.messages.clear();
+  Put("A3", std::string(255, 'x'));
+  ASSERT_TRUE(Save("a.dbf"));
+  EXPECT_TRUE(WarnedOnce(Error::TextsCut));
 }
 
 TEST_F(DbaseTest, RefusesDamage) {

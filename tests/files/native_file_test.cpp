@@ -75,6 +75,15 @@ TEST_F(NativeFileTest, GivesBackTheWholeWorkbookWithAndWithoutPassword) {
   EXPECT_FALSE(ErrorStatus::IsPending());
 }
 
+// Excel refuses some names that Qalt keeps; none keeps a name that shows nothing.
+TEST_F(NativeFileTest, GivesASheetWhoseNameShowsNothingADefaultOne) {
+  sheet(1).name = std::u16string(u" \0\t", 3);
+  sheet(2).name = u"A:B";
+  ASSERT_TRUE(Save("a.qx") && Open("a.qx"));
+  EXPECT_EQ(Narrow(sheet(1).name + u"," + sheet(2).name), "Sheet2,A:B");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(NativeFileTest, GivesBackTheViewAndTheSettings) {
   const PageSetup setup{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 2, 3, 4}, u"", u"foot"};
   book().SetActiveSheet(sheet(1));

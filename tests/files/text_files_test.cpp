@@ -81,7 +81,7 @@ TEST_F(TextFilesTest, ImportsAtTheActiveCellAndWarnsOfWhatDoesNotFit) {
   EXPECT_TRUE(ui.messages.empty());
   ASSERT_TRUE(book().ImportTextFile(sandbox.Write("a.txt", "1;2;3\n4\n5\n6\n7"), u';'));
   EXPECT_EQ(Shown("IU65536"), "5");
-  EXPECT_TRUE(WarnedOnce(Error::SelectionOutOfBounds));
+  EXPECT_TRUE(WarnedOnce(Error::BeyondSheetLeftOut));
 }
 
 TEST_F(TextFilesTest, FailedReadIsAnError) {

@@ -9,6 +9,7 @@ namespace qalt {
 namespace {
 
 using testing::ElementsAre;
+using namespace std::string_view_literals;
 
 TEST_F(WorkbookTest, DefaultSheetNamesSkipThoseTaken) {
   EXPECT_FALSE(book().RenameSheet(0, u"sheet2"));
@@ -18,6 +19,15 @@ TEST_F(WorkbookTest, DefaultSheetNamesSkipThoseTaken) {
   EXPECT_EQ(Narrow(book().AddSheet()->name), "Sheet5");
   EXPECT_FALSE(book().RenameSheet(0, u""));
   EXPECT_EQ(Narrow(book().AddSheet(u"SHEET4")->name), "Sheet6");
+  // A name that shows nothing is as good as none.
+  std::string names;
+  for (const std::u16string_view blank : {u" \t "sv, u"\0\0"sv, u"\u3000\u0085\r\n"sv}) {
+    EXPECT_FALSE(book().RenameSheet(0, blank));
+    names += Narrow(book().AddSheet(blank)->name) + ",";
+  }
+  EXPECT_EQ(names, "Sheet7,Sheet8,Sheet9,");
+  EXPECT_EQ(Narrow(book().AddSheet(std::u16string(39, u' ') + u"x")->name), "Sheet10");
+  EXPECT_EQ(Narrow(book().AddSheet(u" a:b[1] ")->name), " a:b[1] ");
 }
 
 TEST_F(WorkbookTest, OneSheetStaysVisible) {

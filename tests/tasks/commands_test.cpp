@@ -148,9 +148,10 @@ TEST_F(CommandsTest, Sheets) {
       {"InsertSheet(Rept(`x`, 99)) RenameSheet(Rept(`y`, 99)) "
        "MsgBox(Len(SheetName(4) & SheetName(1)))",
        "78"},
-      {"RenameSheet(`sheet2`) RenameSheet(``) MsgBox(SheetName(1))", "Sheet1"},
+      {"RenameSheet(`sheet2`) RenameSheet(``) RenameSheet(` ` & Char(9)) MsgBox(SheetName(1))",
+       "Sheet1"},
       {"InsertSheet(`Plan`) InsertSheet(`PLAN`) InsertSheet(`sheet1`) InsertSheet(``) "
-       "MsgBox(SheetsCount() & SheetName(4))",
+       "InsertSheet(`  `) MsgBox(SheetsCount() & SheetName(4))",
        "4Plan"},
       {"HideSheet(true) MsgBox(ActiveSheet() & SheetsCount())", "23"},
       {"DeleteSheet(`Nowhere`) MsgBox(Modified())", "false"},

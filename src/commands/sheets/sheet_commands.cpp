@@ -72,7 +72,7 @@ class SheetsDialogProc final : public DialogProc {
 
   void OnLabelEdited(platform::Id list, int index, std::u16string_view text) override {
     const std::u16string_view name = TrimTrailingBlanks(text.substr(0, kMaxSheetNameLength));
-    if (name.empty()) return;
+    if (IsBlankSheetName(name)) return;
     if (workbook_.RenameSheet(index, name)) {
       ShowChangedSheets();
       SetItemText(list, index, name);

@@ -5,6 +5,7 @@
 
 #include "files/byte_reader.h"
 #include "files/byte_writer.h"
+#include "files/save_losses.h"
 #include "model/foundation/error_status.h"
 #include "model/foundation/locale_settings.h"
 #include "platform/clock.h"
@@ -106,14 +107,16 @@ void DbfFile::Create() {
 
 void DbfFile::BlankRecord() { std::ranges::fill(record_, ' '); }
 
-void DbfFile::SetFieldText(int index, std::u16string_view text) {
+void DbfFile::SetFieldText(int index, std::u16string_view whole) {
   const DbfField& field = fields_[index];
-  text = text.substr(0, field.length);
+  std::u16string_view text = whole.substr(0, field.length);
   std::string bytes = platform::ToCodePage(text, code_page_);
   while (bytes.size() > field.length) {
     text.remove_suffix(1);
     bytes = platform::ToCodePage(text, code_page_);
   }
+  if (text.size() < whole.size()) SaveLosses::Note(SaveLosses::Kind::TextsCut);
+  SaveLosses::NoteCharacters(text);
   std::ranges::copy(bytes, record_.data() + field.offset);
 }
 

@@ -52,8 +52,9 @@ class DbfFile {
   void DefineField(DbfField field);
   void Create();
   void BlankRecord();
-  // As many whole characters as the field holds.
-  void SetFieldText(int index, std::u16string_view text);
+  // As many whole characters as the field holds. What is cut off, and the characters, are noted
+  // for a save that is watched.
+  void SetFieldText(int index, std::u16string_view whole);
   void AppendRecord();
   void Close();
 

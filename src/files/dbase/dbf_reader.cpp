@@ -69,7 +69,7 @@ bool ReadDbfTable(Sheet& sheet, Stream& stream) {
     }
   }
   if (fields.size() > kColumnCount || table.record_count() > kLastRow)
-    ShowImportWarning(Error::SelectionOutOfBounds);
+    ShowImportWarning(Error::BeyondSheetLeftOut);
   return !ErrorStatus::IsPending();
 }
 

@@ -4,6 +4,7 @@
 
 #include "files/dbase/dbf_file.h"
 #include "files/dbase/dbf_table.h"
+#include "files/save_losses.h"
 #include "model/foundation/date_serial.h"
 #include "model/foundation/locale_settings.h"
 #include "model/foundation/text.h"
@@ -163,6 +164,7 @@ void WriteDbfTable(const Sheet& sheet, Stream& stream) {
   const int header_row = NextRowWithValues(sheet, 0, last_row);
   const int first_row = NextRowWithValues(sheet, header_row + 1, last_row);
 
+  SaveLosses losses;
   DbfFile table(stream, CurrentWorkbook().code_page);
   std::vector<int> columns;
   for (int column = sheet.RowAt(header_row)->NextValueColumn(-1);
@@ -183,6 +185,8 @@ void WriteDbfTable(const Sheet& sheet, Stream& stream) {
     table.AppendRecord();
   }
   table.Close();
+  losses.NoteCharactersLostIn(CurrentWorkbook().code_page);
+  losses.Report();
 }
 
 }  // namespace qalt

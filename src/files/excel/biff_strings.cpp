@@ -1,6 +1,6 @@
 #include "files/excel/biff_strings.h"
 
-#include "files/excel/save_losses.h"
+#include "files/save_losses.h"
 #include "model/workbook.h"
 #include "platform/characters.h"
 #include "platform/code_page.h"
@@ -8,16 +8,17 @@
 namespace qalt {
 namespace {
 
-// Cuts the text rather than its bytes, which could split a character.
+// Cuts the text rather than its bytes, which could split a character. Only what is kept is noted.
 std::string BytesThatFit(std::u16string_view text, size_t size) {
   text = CutText(text, size);
-  std::string bytes = WideToWorkbookCodePage(text);
+  std::string bytes = ToWorkbookCodePage(text);
   while (bytes.size() > size) {
     constexpr size_t kLongestCharacter = 4;
     const size_t excess = std::max<size_t>((bytes.size() - size) / kLongestCharacter, 1);
     text = CutText(text, text.size() - excess);
-    bytes = WideToWorkbookCodePage(text);
+    bytes = ToWorkbookCodePage(text);
   }
+  SaveLosses::NoteCharacters(text);
   return bytes;
 }
 
@@ -32,9 +33,13 @@ std::u16string WorkbookCodePageToWide(std::string_view bytes) {
   return platform::FromCodePage(bytes, CurrentWorkbook().code_page);
 }
 
+std::string ToWorkbookCodePage(std::u16string_view text) {
+  return platform::ToCodePage(text, CurrentWorkbook().code_page);
+}
+
 std::string WideToWorkbookCodePage(std::u16string_view text) {
   SaveLosses::NoteCharacters(text);
-  return platform::ToCodePage(text, CurrentWorkbook().code_page);
+  return ToWorkbookCodePage(text);
 }
 
 void AdoptCodePage(int code_page) {

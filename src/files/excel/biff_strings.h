@@ -40,7 +40,10 @@ struct UnicodeHeader {
 std::u16string_view CutText(std::u16string_view text, size_t length);
 
 std::u16string WorkbookCodePageToWide(std::string_view bytes);
+// Notes the text's characters for a save that is watched.
 std::string WideToWorkbookCodePage(std::u16string_view text);
+// Notes nothing, for a text that the file holds once more.
+std::string ToWorkbookCodePage(std::u16string_view text);
 // Makes a file's code page the workbook's, if it is one that converts.
 void AdoptCodePage(int code_page);
 

@@ -67,12 +67,18 @@ enum class Error {
   InvalidListSource = 56,
   FtpConnection = 57,
   HttpConnection = 58,
-  // What a save to an Excel file had to leave out.
+  // What a save had to leave out.
   ListItemsCut = 59,
   RuleFormulasLost = 60,
   CharactersLost = 61,
   // What a read had to leave out of a damaged file.
   UnreadParts = 62,
+  // What an import left out.
+  BeyondSheetLeftOut = 63,
+  // More that a save had to leave out.
+  ReferencesLost = 64,
+  SheetNamesRefused = 65,
+  TextsCut = 66,
 };
 
 // Holds the first error raised since one was last shown, so that the user reads of the cause of a

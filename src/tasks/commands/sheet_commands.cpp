@@ -31,9 +31,9 @@ NumberResult SheetIndex(const std::u16string& name) {
   return *index + 1;
 }
 
-// A name that is empty or taken is refused, as RenameSheet refuses it.
+// A name that is blank or taken is refused, as RenameSheet refuses it.
 void InsertSheet(const std::u16string& name) {
-  if (!name.empty() && !CurrentWorkbook().FindSheet(name)) AppendSheet(name);
+  if (!IsBlankSheetName(name) && !CurrentWorkbook().FindSheet(name)) AppendSheet(name);
 }
 
 // The task's current sheet keeps its place among the others, unless it is the one that went.

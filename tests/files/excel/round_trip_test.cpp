@@ -73,12 +73,49 @@ TEST_P(RoundTrip, KeepsTheLongestTexts) {
   EXPECT_TRUE(Value("B1").GetString() == std::u16string(9000, u'€'));
 }
 
-TEST_P(RoundTrip, KeepsTheResultOfAFormulaThatItCannotHold) {
-  Put("A1", "=A20000+5");
+TEST_P(RoundTrip, KeepsTheResultOfAFormulaThatItCannotHoldAndSaysSo) {
+  const bool is_97 = GetParam() == Excel97;
+  for (const char* formula : {"=A20000+5", "=[other.xls]Prices!B2+5"}) {
+    Put("A1", formula);
+    Recalculate();
+    const std::string shown = Shown("A1");
+    ui.messages.clear();
+    ASSERT_TRUE(Reopen(GetParam()));
+    EXPECT_EQ(Source("A1"), is_97 ? formula : "=!!NA");
+    EXPECT_EQ(Shown("A1"), shown);
+    EXPECT_TRUE(is_97 ? ui.messages.empty() : WarnedOnce(Error::ReferencesLost)) << formula;
+  }
+}
+
+TEST_P(RoundTrip, KeepsReferencesToOtherSheets) {
+  Put("Sheet3!A1", "three");
+  book().names.Define(u"Three", u"=Sheet3!$A$1");
+  book().names.Define(u"Span", u"=Sheet2:Sheet3!$A$1:$B$2");
+  PutRows("A1", {{"=Sheet3!A1", "=Three", "=CountA(Span)", "=Sheet3!A1:B2"}});
   Recalculate();
   ASSERT_TRUE(Reopen(GetParam()));
-  EXPECT_EQ(Source("A1"), GetParam() == Excel97 ? "=A20000+5" : "=!!NA");
-  EXPECT_EQ(Shown("A1"), "5");
+  Recalculate();
+  EXPECT_EQ(Source("A1") + Source("D1"), "=Sheet3!A1=Sheet3!A1:B2");
+  EXPECT_EQ(Shown("A1") + Shown("B1") + Shown("C1"), "threethree1");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Other programs refuse some names that Qalt keeps; none keeps a name that shows nothing.
+TEST_P(RoundTrip, KeepsSheetNamesThatShowSomething) {
+  sheet(1).name = std::u16string(u" \t\0", 3);
+  sheet(2).name = u"a/b\\c?*";
+  book().AddSheet(u"A:B");
+  book().AddSheet(u"x[1]");
+  ASSERT_TRUE(Reopen(GetParam()));
+  std::string names;
+  for (const auto& read : book().sheets) names += Narrow(read->name) + ",";
+  EXPECT_EQ(names, "Sheet1,Sheet2,a/b\\c?*,A:B,x[1],");
+  const std::string told =
+      Narrow(ErrorStatus::LoadMessage(Error::SheetNamesRefused)) + "\na/b\\c?*\nA:B\nx[1]";
+  ASSERT_EQ(ui.messages.size(), GetParam() == PocketExcel ? 0U : 1U);
+  if (GetParam() != PocketExcel) {
+    EXPECT_EQ(Narrow(ui.messages[0].text), told);
+  }
 }
 
 TEST_P(RoundTrip, KeepsDatesAndEmptyResultsOfFormulas) {
@@ -279,11 +316,23 @@ TEST_F(ExcelFiles, OfExcel95TakeACodePageThatHoldsTheirTexts) {
   constexpr uint8_t kCyrillicCharacterSet = 204;
   EXPECT_EQ(book().FontOfStyle(0).character_set, kCyrillicCharacterSet);
 
+  // Of the code pages, none of which holds them all, the one that keeps the most characters.
   Put("A2", "Ωμέγα");
   ASSERT_TRUE(Reopen(Excel95));
   EXPECT_TRUE(WarnedOnce(Error::CharactersLost));
+  EXPECT_EQ(book().code_page, 932U);
+  EXPECT_EQ(Shown("A1") + Shown("A2"), "ПриветΩμ?γα");
+
+  // Each name counts once, however often the file repeats it.
+  NewWorkbook(3);
+  ui.messages.clear();
+  book().code_page = platform::kWesternCodePage;
+  sheet().name = u"ężąść";
+  Put("A1", "Привет мир");
+  ASSERT_TRUE(Reopen(Excel95));
+  EXPECT_TRUE(WarnedOnce(Error::CharactersLost));
   EXPECT_EQ(book().code_page, 1251U);
-  EXPECT_EQ(Shown("A1") + Shown("A2"), "Привет?????");
+  EXPECT_EQ(Narrow(sheet().name) + Shown("A1"), "?????Привет мир");
 }
 
 TEST_F(ExcelFiles, KeepTheDefaultRowHeight) {

@@ -282,14 +282,15 @@ TEST_F(XlsReader, GivesASheetWhoseNameIsTakenAFreeOne) {
   const Records sheets = {{Type::BoundSheet, "00000000 0000 04 00 'Plan'"},
                           {Type::BoundSheet, "00000000 0000 04 00 'PLAN'"},
                           {Type::BoundSheet, "00000000 0000 06 00 'Sheet1'"},
-                          {Type::BoundSheet, "00000000 0000 00 00"}};
+                          {Type::BoundSheet, "00000000 0000 00 00"},
+                          {Type::BoundSheet, "00000000 0000 04 00 20 09 00 0D"}};
   ASSERT_EQ(ReadStream(Substream("0006 0500", kXfs + sheets) + Substream("0006 1000", {}) +
                        Substream("0006 1000", {}) + Substream("0006 1000", {}) +
-                       Substream("0006 1000", {})),
+                       Substream("0006 1000", {}) + Substream("0006 1000", {})),
             Error::None);
   std::string names;
   for (const auto& read : book().sheets) names += Narrow(read->name) + ",";
-  EXPECT_EQ(names, "Plan,Sheet1,Sheet2,Sheet3,");
+  EXPECT_EQ(names, "Plan,Sheet1,Sheet2,Sheet3,Sheet4,");
 }
 
 TEST_F(XlsReader, NamesWhatIsWrongWithAFile) {

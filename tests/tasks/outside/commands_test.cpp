@@ -69,6 +69,10 @@ TEST_F(OutsideCommandsTest, SaveWritesACopyThatLoadDataReads) {
   EXPECT_EQ(Shown("D3"), "two");
   EXPECT_EQ(Shown("A5"), "10");
   EXPECT_TRUE(book().modified() && book().has_outside_content);
+
+  sandbox.Write("wide.csv", std::string(256, ',') + "x\n");
+  EXPECT_THAT(Run(R"(LoadData("\My Documents\wide.csv", ","))"),
+              testing::EndsWith("|" + Narrow(ErrorStatus::LoadMessage(Error::BeyondSheetLeftOut))));
 }
 
 TEST_F(OutsideCommandsTest, RequestsReachTheHost) {

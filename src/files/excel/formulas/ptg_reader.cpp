@@ -151,7 +151,6 @@ bool PtgReader::TranslateName(ByteReader& in) {
 }
 
 bool PtgReader::TranslateSheetReference(bool is_area, ByteReader& in) {
-  if (dialect_ == Dialect::Pocket) return false;
   ExternSheetTable::Triple named{};
   if (dialect_ == Dialect::Biff8) {
     const size_t index = in.U16();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/excel/biff_strings.h"
+#include "files/save_losses.h"
 #include "model/workbook.h"
 
 namespace qalt {
@@ -24,6 +25,12 @@ std::optional<ExternSheetTable::Triple> TripleOf(const SheetRefOperand& operand)
 uint16_t RelativeFlags(RefOperand operand) {
   return (operand.IsRelative(Axis::Rows) ? ptg::kRowRelative : 0) |
          (operand.IsRelative(Axis::Columns) ? ptg::kColumnRelative : 0);
+}
+
+// Always false, for the formula fails with it.
+bool NoteLostReference() {
+  SaveLosses::Note(SaveLosses::Kind::References);
+  return false;
 }
 
 // A row or an offset in 14 bits, if it fits.
@@ -150,7 +157,7 @@ bool PtgWriter::TranslateSheetReference(const SheetRefOperand& operand, bool is_
     if (!index) return false;
     out_.U16(*index);
   } else {
-    if (triple->book != 0) return false;
+    if (triple->book != 0) return NoteLostReference();
     // Any negative number means this workbook, and in Excel 95 it also names the first sheet.
     out_.U16(dialect_ == Dialect::Biff5 ? -OldExternSheetNumber(triple->first_sheet) : -1);
     out_.Zeros(ptg::kOldSheetPadding).U16(triple->first_sheet).U16(triple->last_sheet);
@@ -175,7 +182,7 @@ bool PtgWriter::WriteCorners(const AreaOperand& area, bool is_area) {
     const bool is_offset = place_ != FormulaPlace::Cell && corner.IsRelative(Axis::Rows);
     const std::optional<int> short_row =
         whole_columns ? row & ptg::kLastShortRow : ShortRow(row, is_offset);
-    if (!short_row) return false;
+    if (!short_row) return NoteLostReference();
     out_.U16(*short_row | RelativeFlags(corner));
   }
   for (const RefOperand corner : corners) {

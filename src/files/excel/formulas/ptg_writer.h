@@ -26,7 +26,8 @@ class PtgWriter {
   const ExternSheetTable& extern_sheets() const { return extern_sheets_; }
 
   // The tokens, borrowed until the next call. None when there is no code, or when it holds
-  // something that the dialect cannot express. Only a cell's code has an origin.
+  // something that the dialect cannot express; a reference that it cannot express is noted as a
+  // loss of the save. Only a cell's code has an origin.
   Bytes TranslateCodeToPtgs(CellPosition origin, CodeBlock code, FormulaPlace place);
   // The same for a cell, with the error constant #N/A for what cannot be translated.
   Bytes TranslateCell(CellPosition at, const FormulaCell& formula);

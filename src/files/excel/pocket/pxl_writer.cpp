@@ -8,6 +8,7 @@
 #include "files/excel/pocket/pxl_records.h"
 #include "files/excel/pxl_format.h"
 #include "files/excel/task_sheet.h"
+#include "files/save_losses.h"
 
 namespace qalt {
 namespace {
@@ -164,7 +165,9 @@ class PxlWriter {
 }  // namespace
 
 void WritePxlWorkbook(const Workbook& workbook, const ExportContext& context) {
+  const SaveLosses losses;
   PxlWriter(workbook, context.stream).Write();
+  losses.Report();
 }
 
 }  // namespace qalt

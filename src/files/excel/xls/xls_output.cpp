@@ -105,7 +105,8 @@ void XlsOutput::WriteOldExternSheets() {
   // In the order of OldExternSheetNumber.
   for (int number = 1; number <= workbook_.sheet_count(); ++number) {
     const Sheet& sheet = *workbook_.SheetAt(number % workbook_.sheet_count());
-    const std::string name = WideToWorkbookCodePage(SheetNameInFile(sheet));
+    // The sheet's BOUNDSHEET brings its name into the code page.
+    const std::string name = ToWorkbookCodePage(SheetNameInFile(sheet));
     Begin(Type::ExternSheet).U8(name.size()).U8(kOwnSheet).Chars(name);
     End();
   }

@@ -2,10 +2,10 @@
 
 #include "files/excel/biff_strings.h"
 #include "files/excel/formulas/formula_importer.h"
-#include "files/excel/save_losses.h"
 #include "files/excel/xls/xls_areas.h"
 #include "files/excel/xls/xls_output.h"
 #include "files/rule_groups.h"
+#include "files/save_losses.h"
 #include "model/foundation/text.h"
 
 namespace qalt {

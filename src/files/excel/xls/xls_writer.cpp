@@ -1,11 +1,11 @@
 // Writes the globals of an Excel workbook, and then each of its sheets.
 #include "files/excel/biff_strings.h"
-#include "files/excel/save_losses.h"
 #include "files/excel/task_sheet.h"
 #include "files/excel/xls/book_names.h"
 #include "files/excel/xls/xls_output.h"
 #include "files/excel/xls_format.h"
 #include "files/memory_stream.h"
+#include "files/save_losses.h"
 #include "model/foundation/scoped_value.h"
 #include "model/operations/stored_cells.h"
 #include "model/recalc_list.h"
@@ -63,6 +63,14 @@ void WriteWindow(XlsOutput& out) {
       Type::Window1,
       {kLeft, kTop, kWidth, kHeight, kShowsScrollBars | (shows_tabs ? biff::kShowsTabs : 0),
        workbook.active_sheet().index, first_visible.value_or(0), kSelectedTabs, kTabsShare});
+}
+
+// Excel takes no more than 31 characters, none of these, and no apostrophe at either end.
+bool ExcelAcceptsSheetName(std::u16string_view name) {
+  constexpr size_t kMaxLength = 31;
+  constexpr std::u16string_view kRefused = u":\\/?*[]";
+  return name.size() <= kMaxLength && name.find_first_of(kRefused) == name.npos &&
+         !name.starts_with(u'\'') && !name.ends_with(u'\'');
 }
 
 // Returns where in the stream the offset of the sheet's BOF is to go.
@@ -153,7 +161,9 @@ std::vector<size_t> WriteGlobals(XlsOutput& out) {
 
   std::vector<size_t> offset_positions;
   for (const auto& sheet : workbook.sheets) {
-    offset_positions.push_back(WriteBoundSheet(SheetNameInFile(*sheet), sheet->visibility, out));
+    const std::u16string name = SheetNameInFile(*sheet);
+    if (!ExcelAcceptsSheetName(name)) SaveLosses::NoteRefusedSheetName(name);
+    offset_positions.push_back(WriteBoundSheet(name, sheet->visibility, out));
   }
   if (has_tasks) {
     offset_positions.push_back(WriteBoundSheet(kTaskSheetName, Visibility::Visible, out));
@@ -179,21 +189,18 @@ void WriteStream(const Workbook& workbook, Stream& stream) {
   StringPool().RebuildFreeList();
 }
 
-// The characters are all beyond ASCII, where a code page that lacks one writes '?'.
-bool Holds(platform::CodePage code_page, std::u16string_view characters) {
-  return std::ranges::count(platform::ToCodePage(characters, code_page), '?') == 0;
-}
-
-// The workbook's own code page when it holds all the characters, else the first of Windows' own
-// that does.
-platform::CodePage ChooseCodePage(platform::CodePage own, std::u16string_view characters) {
+// The workbook's own code page, unless one of Windows' own keeps more of the characters.
+platform::CodePage ChooseCodePage(platform::CodePage own, const SaveLosses& losses) {
   constexpr platform::CodePage kWindowsCodePages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256,
                                                       1257, 1258, 874,  932,  936,  949,  950};
-  if (Holds(own, characters)) return own;
+  platform::CodePage chosen = own;
+  size_t most_kept = losses.KeptCharacterCount(own);
   for (const platform::CodePage code_page : kWindowsCodePages) {
-    if (platform::IsCodePageAvailable(code_page) && Holds(code_page, characters)) return code_page;
+    if (!platform::IsCodePageAvailable(code_page)) continue;
+    const size_t kept = losses.KeptCharacterCount(code_page);
+    if (kept > most_kept) std::tie(chosen, most_kept) = std::pair(code_page, kept);
   }
-  return own;
+  return chosen;
 }
 
 }  // namespace
@@ -207,10 +214,10 @@ void WriteXlsWorkbook(const Workbook& workbook, const ExportContext& context) {
     // A first pass finds the characters that the texts bring into the code page.
     MemoryStream scratch;
     WriteStream(workbook, scratch);
-    code_page = ChooseCodePage(code_page, losses.characters());
+    code_page = ChooseCodePage(code_page, losses);
   }
   WriteStream(workbook, context.stream);
-  if (!Holds(code_page, losses.characters())) SaveLosses::Note(SaveLosses::Kind::Characters);
+  losses.NoteCharactersLostIn(code_page);
   losses.Report();
 }
 
