@@ -416,6 +416,7 @@ TEST_F(XlsReader, LosesToADamagedRecordOnlyWhatItHolds) {
     MemoryStream saved;
     WriteXlsWorkbook(book(), {saved});
     std::vector<uint8_t> bytes(saved.bytes().begin(), saved.bytes().end());
+    ui.messages.clear();  // Excel 95 tells that it cannot hold the other workbook.
 
     const auto read = [&] {
       MemoryStream stream(bytes);
