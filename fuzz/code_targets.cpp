@@ -47,6 +47,28 @@ void ExpectNameableResult(CodeBlock code, CellOrigin origin) {
   if (result) EXPECT_TRUE(IsNameable((*result)->kind)) << static_cast<int>((*result)->kind);
 }
 
+// What the editor shows of each formula reads back, unless the formula is too long for it. A
+// defined name is written as its text, which a file may give a form that no formula reads.
+void ExpectFormulaTextsCompile(TestDocument& document) {
+  const auto names_none = [](CodeBlock code) {
+    for (const Token token : code) {
+      if (token.opcode() == Opcode::Name) return false;
+    }
+    return true;
+  };
+  for (const auto& sheet : document.book().sheets) {
+    ForEachStoredCell(*sheet, CellRange::WholeSheet(), [&](CellPosition, const Cell& cell) {
+      if (!cell.value.IsFormula()) return;
+      const FormulaCell& formula = *cell.value.formula();
+      if (!names_none(PooledCode(formula.code))) return;
+      const std::u16string text = formula.GetFormulaText();
+      if (ErrorStatus::Clear() == Error::FormulaTooComplex) return;
+      const OwnedCode again = CompileToCode(text, formula.origin);
+      EXPECT_EQ(ErrorStatus::Clear(), Error::None) << Narrow(text);
+    });
+  }
+}
+
 // As a file's task runs, a runaway one broken off. Whatever compiles keeps the stack's contract.
 void RunTaskSource(TestDocument& document, std::u16string_view source) {
   const ErrorAttempt most_do_not_compile;
@@ -82,6 +104,7 @@ bool LoadEither(TestDocument& document, std::string_view input) {
 // redefines names and recalculates.
 void RunWorkbookCode(TestDocument& document, std::string_view input) {
   if (!LoadEither(document, input)) return;
+  ExpectFormulaTextsCompile(document);
   Workbook& book = document.book();
   for (int index = 0; index < book.tasks.size(); ++index) {
     RunTaskSource(document, std::u16string(book.tasks[index].source));

@@ -41,7 +41,8 @@ struct FunctionEntry {
   StringId hint = StringId::None;  // the argument list; None when there are no arguments
   StringId help = StringId::None;  // one line on what it does; None for a primitive
   // A command that starts a program, deals with a file outside the workbook, plays a sound file,
-  // shows a picture, places a call or uses the network. It runs only once the gate lets it.
+  // shows a picture, places a call, uses the network or writes or reads the desktop's clipboard.
+  // It runs only once the gate lets it.
   bool reaches_outside = false;
 };
 

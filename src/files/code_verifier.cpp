@@ -1,11 +1,13 @@
 #include "files/code_verifier.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
 #include "engine/function_table.h"
 #include "model/code/code_block.h"
+#include "model/foundation/date_serial.h"
 
 namespace qalt {
 namespace {
@@ -19,26 +21,52 @@ bool IsSoundCall(Token call) {
   return !entry.name.empty() && count >= entry.min_arguments && count <= entry.max_arguments;
 }
 
-bool IsPlainValue(ValueKind kind) {
-  using enum ValueKind;
-  return kind == Empty || kind == Logical || kind == Error || kind == Number || kind == Integer ||
-         kind == DateTime;
+// Only the two flags of relative parts, which the reference's text says with its "$" signs.
+bool IsSoundCorner(RefOperand corner) {
+  return (corner.flags & ~(RefOperand::kRowRelative | RefOperand::kColumnRelative)) == 0;
+}
+bool IsSoundArea(const AreaOperand& area) {
+  return IsSoundCorner(area.first) && IsSoundCorner(area.second);
+}
+
+bool HasErrorText(ErrorValue error) { return std::ranges::count(kErrorLiterals, error) > 0; }
+
+// A text stands for each of these values, and reads back as it.
+bool IsFiniteNumber(Token token) { return std::isfinite(token.operand<double>()); }
+bool IsDate(Token token) {
+  const double serial = token.operand<double>();
+  return serial >= kFirstSerial && serial < kLastSerial + 1;
 }
 
 bool HasSoundOperands(Token token, const CodeLimits& limits) {
   switch (token.opcode()) {
     case Opcode::Call: return token.function().IsWorksheetFunction() && IsSoundCall(token);
-    case Opcode::Constant: return IsPlainValue(token.operand<CellValue>().kind);
+    case Opcode::Number: return IsFiniteNumber(token);
+    case Opcode::DateTime: return IsDate(token);
+    case Opcode::Error: return HasErrorText(ErrorValue{token.operand<uint8_t>()});
     case Opcode::String:
       return token.operand<int32_t>() >= kNoBlob && token.operand<int32_t>() < limits.strings;
     case Opcode::Name: return token.operand<uint16_t>() < limits.names;
+    case Opcode::LocalCellRef:
+    case Opcode::DeletedCellRef: return IsSoundCorner(token.operand<RefOperand>());
+    case Opcode::LocalAreaRef:
+    case Opcode::DeletedAreaRef: return IsSoundArea(token.operand<AreaOperand>());
     case Opcode::SheetCellRef:
-    case Opcode::SheetAreaRef: {
+    case Opcode::SheetAreaRef:
+    case Opcode::DeletedSheetCellRef:
+    case Opcode::DeletedSheetAreaRef: {
       // A sheet that does not exist is no fault: the reference then gives !!Ref.
       const auto operand = token.operand<SheetRefOperand>();
-      return (operand.kind == ValueKind::SheetCellRef || operand.kind == ValueKind::SheetAreaRef) &&
-             (operand.book == 0 || operand.book < limits.books);
+      const bool is_cell = operand.kind == ValueKind::SheetCellRef;
+      return (is_cell || operand.kind == ValueKind::SheetAreaRef) &&
+             (operand.book == 0 || operand.book < limits.books) &&
+             IsSoundCorner(operand.area.first) &&
+             (is_cell ? operand.area.second == RefOperand{} : IsSoundCorner(operand.area.second));
     }
+    // Edit scripts and tasks alone hold these. No formula text stands for a value constant or an
+    // unsigned integer of a script.
+    case Opcode::Constant:
+    case Opcode::UInt16:
     case Opcode::Drop:
     case Opcode::StoreVariable:
     case Opcode::LoadVariable:
@@ -63,6 +91,16 @@ StackEffect CallStackEffect(Token call) {
 StackEffect EffectOf(Token token) {
   return token.opcode() == Opcode::Call ? CallStackEffect(token)
                                         : OpcodeStackEffect(token.opcode());
+}
+
+// What the token takes and leaves as the formula's text reads it: the jumps of a compiled If are
+// not written, and its call takes all of its arguments.
+StackEffect TextEffectOf(Token token) {
+  if (token.opcode() == Opcode::Jump || token.opcode() == Opcode::JumpIfFalse) return {};
+  if (token.opcode() != Opcode::Call) return OpcodeStackEffect(token.opcode());
+  const int count = token.argument_count();
+  const bool is_compiled_if = token.function() == Function::If && count > kCompiledIfBias;
+  return {is_compiled_if ? count - kCompiledIfBias : count, 1};
 }
 
 // Follows every path through a task's tokens, which must be whole and known, with the depth of the
@@ -153,6 +191,9 @@ bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {
                                             [](int arrival) { return arrival != kNoArrival; });
   };
   int depth = 0;  // kNoArrival where no path leads.
+  // The operands that the formula's text has at this point. It must have one at the end, so that
+  // the text, with every token in it, reads back.
+  int written = 0;
 
   for (size_t at = 0; at < tokens.size();) {
     const Token token(const_cast<uint8_t*>(&tokens[at]));
@@ -161,8 +202,12 @@ bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {
       if (depth != kNoArrival && depth != arrivals[at]) return false;
       depth = arrivals[at];
     }
-    if (token.opcode() == Opcode::End) return end == tokens.size() && depth == 1;
+    if (token.opcode() == Opcode::End) return end == tokens.size() && depth == 1 && written == 1;
     if (end > tokens.size() || !HasSoundOperands(token, limits)) return false;
+
+    const StackEffect text_effect = TextEffectOf(token);
+    if (written < text_effect.pops) return false;
+    written += text_effect.pushes - text_effect.pops;
 
     if (depth != kNoArrival) {
       const StackEffect effect = EffectOf(token);

@@ -15,8 +15,10 @@ struct CodeLimits {
 // Whether the tokens, End included, are fit for a cell, a defined name or a validation rule: whole
 // and known, with indices within the limits, jumps that go forward onto tokens, and calls of
 // worksheet functions alone, each with a number of arguments that it takes. Every path must leave
-// exactly one value, each token finding on the stack what it takes. Nothing of a task or an edit
-// script passes, nor a Constant that is a text, a reference or a pointer.
+// exactly one value, each token finding on the stack what it takes, and so must the tokens read
+// in order without the jumps, as the formula's text has them. Every operand holds a value that the
+// program defines: a finite number or date, a known error, reference flags of relative parts
+// alone. Nothing of a task or an edit script passes, value constants included.
 bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits);
 
 // Whether compiled task code is whole and known, calls only named entries with numbers of

@@ -1,5 +1,6 @@
 #include "model/cell_value.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/code/code_block.h"
@@ -25,18 +26,31 @@ int CompareTexts(std::u16string_view a, std::u16string_view b, CompareOptions op
 
 }  // namespace
 
+namespace {
+
+struct ErrorRow {
+  ErrorValue error;
+  std::u16string_view text;
+};
+constexpr ErrorRow kErrorRows[] = {
+    {ErrorValue::Null, u"!!Null"}, {ErrorValue::Div0, u"!!Div0"}, {ErrorValue::Val, u"!!Val"},
+    {ErrorValue::Ref, u"!!Ref"},   {ErrorValue::Name, u"!!Name"}, {ErrorValue::Num, u"!!Num"},
+    {ErrorValue::NA, u"!!NA"},
+};
+
+const ErrorRow* FindError(ErrorValue error) {
+  const ErrorRow* row = std::ranges::find(kErrorRows, error, &ErrorRow::error);
+  return row == std::end(kErrorRows) ? nullptr : row;
+}
+
+}  // namespace
+
 std::u16string ErrorValueText(ErrorValue error) {
-  switch (error) {
-    case ErrorValue::Null: return u"!!Null";
-    case ErrorValue::Div0: return u"!!Div0";
-    case ErrorValue::Val: return u"!!Val";
-    case ErrorValue::Ref: return u"!!Ref";
-    case ErrorValue::Name: return u"!!Name";
-    case ErrorValue::Num: return u"!!Num";
-    case ErrorValue::NA: return u"!!NA";
-  }
+  if (const ErrorRow* row = FindError(error)) return std::u16string(row->text);
   return FormatText(u"Err%i", {IntToText(static_cast<int>(error))});
 }
+
+bool IsDefinedError(int code) { return FindError(ErrorValue{code}) != nullptr; }
 
 void CellValue::SetString(std::u16string_view text) {
   // The text may be part of the one that this value holds.

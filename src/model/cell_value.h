@@ -45,6 +45,14 @@ enum class ErrorValue : int32_t {
 
 // "!!Div0" and so on.
 std::u16string ErrorValueText(ErrorValue error);
+// The errors whose text a formula may hold: the others have no form that reads back.
+inline constexpr ErrorValue kErrorLiterals[] = {ErrorValue::NA, ErrorValue::Ref};
+// Whether the code is one of the errors above.
+bool IsDefinedError(int code);
+// The error of that code, or !!NA where it names none.
+inline ErrorValue DefinedErrorOrNA(int code) {
+  return IsDefinedError(code) ? ErrorValue{code} : ErrorValue::NA;
+}
 
 // Twelve plain bytes. A text owns one reference to its entry in the string pool and a formula owns
 // its FormulaCell, but assignment copies the bytes alone: it borrows, or it hands over. CopyTo

@@ -20,6 +20,16 @@ char16_t unicode::ToUpper(char16_t unit) { return QChar(unit).toUpper().unicode(
 char16_t unicode::ToLower(char16_t unit) { return QChar(unit).toLower().unicode(); }
 bool unicode::IsLetter(char16_t unit) { return QChar(unit).isLetter(); }
 bool unicode::IsSpace(char16_t unit) { return QChar(unit).isSpace(); }
+bool unicode::IsUnseen(char32_t code_point) {
+  switch (QChar::category(code_point)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+  }
+}
 
 std::u16string ToUpper(std::u16string_view text) { return MapUnits(text, ToUpper); }
 std::u16string ToLower(std::u16string_view text) { return MapUnits(text, ToLower); }

@@ -11,6 +11,9 @@ char16_t ToUpper(char16_t unit);
 char16_t ToLower(char16_t unit);
 bool IsLetter(char16_t unit);
 bool IsSpace(char16_t unit);
+// Whether the character hides, turns or stands in for other text where it is drawn: a control, a
+// format or direction mark, a line or paragraph separator, or half of a broken pair.
+bool IsUnseen(char32_t code_point);
 }  // namespace unicode
 
 constexpr bool IsAscii(char16_t unit) { return unit < 0x80; }
@@ -19,8 +22,21 @@ constexpr bool IsAsciiLower(char16_t unit) { return unit >= u'a' && unit <= u'z'
 constexpr bool IsAsciiLetter(char16_t unit) { return IsAsciiUpper(unit) || IsAsciiLower(unit); }
 // Only '0' to '9', so that `unit - '0'` is always the digit's value.
 constexpr bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
-constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+inline constexpr char16_t kFirstHighSurrogate = 0xD800;
+inline constexpr char16_t kFirstLowSurrogate = 0xDC00;
+constexpr bool IsHighSurrogate(char16_t unit) {
+  return unit >= kFirstHighSurrogate && unit < kFirstLowSurrogate;
+}
+constexpr bool IsLowSurrogate(char16_t unit) {
+  return unit >= kFirstLowSurrogate && unit <= 0xDFFF;
+}
+// The character that a high and a low surrogate stand for together.
+constexpr char32_t CodePointOf(char16_t high, char16_t low) {
+  constexpr char32_t kFirstSupplementary = 0x10000;
+  constexpr int kLowBits = 10;
+  return kFirstSupplementary + (static_cast<char32_t>(high - kFirstHighSurrogate) << kLowBits) +
+         static_cast<char32_t>(low - kFirstLowSurrogate);
+}
 
 inline bool IsLetter(char16_t unit) {
   return IsAscii(unit) ? IsAsciiLetter(unit) : unicode::IsLetter(unit);

@@ -62,7 +62,12 @@ std::optional<int> CheckTaskSyntax(std::u16string_view source) {
   return CompileTask(source, code);
 }
 
-bool IsGlobalTaskRunning() { return innermost_task && innermost_task->global; }
+bool IsOnlyGlobalTaskRunning() {
+  for (const RunningTask* task = innermost_task; task; task = task->caller) {
+    if (!task->global) return false;
+  }
+  return innermost_task != nullptr;
+}
 
 void FixRunningTasksAfterDelete(int deleted_sheet) {
   for (const RunningTask* task = innermost_task; task; task = task->caller) {

@@ -18,9 +18,10 @@ void ExecuteTaskByIndex(const TaskList& tasks, int index);
 // Where the first error is, with that error pending; nothing when the source compiles.
 std::optional<int> CheckTaskSyntax(std::u16string_view source);
 
-// Whether the innermost running task is a global one. That is its record's own flag: neither its
-// name nor the task that called it has any bearing.
-bool IsGlobalTaskRunning();
+// Whether a task is running and it and every task on the way to it are global ones: the user
+// started it and no task of a workbook called it. That is each record's own flag, whatever its
+// name.
+bool IsOnlyGlobalTaskRunning();
 
 // Renumbers the sheets that the running tasks name, so that they go on to mean the same ones.
 void FixRunningTasksAfterDelete(int deleted_sheet);

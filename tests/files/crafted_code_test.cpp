@@ -1,6 +1,7 @@
 // Files whose code would break the value stack's contract, made by changing a few bytes of a
 // saved one.
 #include <cstring>
+#include <limits>
 
 #include "files/file_test.h"
 #include "files/memory_stream.h"
@@ -20,10 +21,22 @@ const char kAdd = char(Opcode::Add);
 const char kEnd = char(Opcode::End);
 const char kParentheses = char(Opcode::Parentheses);
 
-// The code of "=1+2+3", and the same bytes changed to leave other counts or to store.
+// The token, then parentheses around it to the length of the code it stands in for.
+std::string Padded(const std::string& token, size_t length) {
+  return token + std::string(length - token.size() - 1, kParentheses) + kEnd;
+}
+
+// The code of "=1+2+3", and the same bytes changed to leave other counts, to store or to hold
+// values that the program has no text for.
 const std::string kSavedCode =
     NumberToken(1) + NumberToken(2) + kAdd + NumberToken(3) + kAdd + kEnd;
 const std::pair<const char*, std::string> kCraftedCodes[] = {
+    {"a logical of 7",
+     Padded({char(Opcode::Constant), 1, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}, kSavedCode.size())},
+    {"error 200", Padded({char(Opcode::Error), char(200), 0}, kSavedCode.size())},
+    {"an error that no text holds", Padded({char(Opcode::Error), 7, 0}, kSavedCode.size())},
+    {"infinity", Padded(NumberToken(std::numeric_limits<double>::infinity()), kSavedCode.size())},
+    {"an If without its arguments", Padded({char(Opcode::Call), 37, 0, 12}, kSavedCode.size())},
     {"no value", std::string(kSavedCode.size() - 1, kParentheses) + kEnd},
     {"two values", NumberToken(1) + NumberToken(2) + kParentheses + NumberToken(3) + kAdd + kEnd},
     {"three values",
@@ -86,6 +99,10 @@ TEST_F(CraftedCodeTest, AnExcelNameGivesAnErrorValue) {
       {"no value", std::string(kSavedTokens.size(), parentheses)},
       {"two values", number(1) + number(2) + parentheses + number(3) + add},
       {"three values", number(1) + number(2) + parentheses + number(3) + parentheses},
+      {"infinity", number(std::numeric_limits<double>::infinity()) +
+                       std::string(kSavedTokens.size() - 9, parentheses)},
+      {"an error that no text holds",
+       std::string{'\x1C', 7} + std::string(kSavedTokens.size() - 2, parentheses)},
   };
   ASSERT_TRUE(Save("six.xls"));
   const std::string saved = sandbox.Read("six.xls");

@@ -80,7 +80,7 @@ bool Lexer::ScanOperator() {
 void Lexer::ScanErrorLiteral() {
   ReadWhile([](char16_t c) { return c == u'!'; });
   ReadWhile(IsNameChar);
-  for (const ErrorValue error : {ErrorValue::NA, ErrorValue::Ref}) {
+  for (const ErrorValue error : kErrorLiterals) {
     if (EqualsNoCase(spelling(), ErrorValueText(error))) {
       return SetConstant(TokenKind::Error, CellValue::Error(error));
     }

@@ -102,13 +102,18 @@ void FormulaTextWriter::Primary() {
     case Opcode::String: return Prepend(QuoteText(StringPool().Text(token.operand<int32_t>())));
     case Opcode::LocalCellRef: return Prepend(CornerText(token.operand<RefOperand>()));
     case Opcode::LocalAreaRef: return Prepend(AreaText(token.operand<AreaOperand>()));
-    case Opcode::SheetCellRef: {
-      const auto& operand = token.operand<SheetRefOperand>();
-      return Prepend(SheetPrefixText(operand) + CornerText(operand.area.first));
-    }
+    case Opcode::SheetCellRef:
     case Opcode::SheetAreaRef: {
+      // No text names a sheet that is not there, and the reference gives !!Ref as that does.
       const auto& operand = token.operand<SheetRefOperand>();
-      return Prepend(SheetPrefixText(operand) + AreaText(operand.area));
+      const Workbook& workbook = CurrentWorkbook();
+      if (!workbook.GetBookSheet(operand.book, operand.first_sheet) ||
+          !workbook.GetBookSheet(operand.book, operand.last_sheet)) {
+        return Prepend(ErrorValueText(ErrorValue::Ref));
+      }
+      const bool is_cell = token.opcode() == Opcode::SheetCellRef;
+      return Prepend(SheetPrefixText(operand) +
+                     (is_cell ? CornerText(operand.area.first) : AreaText(operand.area)));
     }
     case Opcode::DeletedCellRef:
     case Opcode::DeletedAreaRef:

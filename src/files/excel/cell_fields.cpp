@@ -17,12 +17,7 @@ void WriteMarkedResult(ResultKind kind, int value, ByteWriter& out) {
 
 }  // namespace
 
-ErrorValue DecodeError(uint8_t code) {
-  using enum ErrorValue;
-  constexpr ErrorValue kAll[] = {Null, Div0, Val, Ref, Name, Num, NA};
-  const ErrorValue error{code};
-  return std::ranges::count(kAll, error) > 0 ? error : NA;
-}
+ErrorValue DecodeError(uint8_t code) { return DefinedErrorOrNA(code); }
 
 CellValue DecodeNumber(double number) {
   return std::isfinite(number) ? CellValue::Number(number) : CellValue::Error(ErrorValue::Num);

@@ -34,7 +34,7 @@ CellValue TakeValue(ByteReader& body, ValueKind kind) {
   switch (kind) {
     case ValueKind::Empty: return {};
     case ValueKind::Logical: return CellValue::Logical(body.U8() != 0);
-    case ValueKind::Error: return CellValue::Error(ErrorValue{body.U8()});
+    case ValueKind::Error: return CellValue::Error(DefinedErrorOrNA(body.U8()));
     case ValueKind::Text: return CellValue::PooledText(body.I32());
     case ValueKind::Number:
     case ValueKind::DateTime: {

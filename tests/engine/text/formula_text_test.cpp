@@ -106,7 +106,7 @@ TEST_F(FormulaTextTest, WritesCodeThatNoCompilerMade) {
   code.EmitToken(Opcode::Multiply);
   code.Emit(Opcode::SheetCellRef, SheetRefOperand{.first_sheet = 9, .last_sheet = 9});
   code.EmitToken(Opcode::Concat);
-  EXPECT_EQ(TextOf(code.Detach()), "=1*-((!!Ref+True)%)&ErrRef!$A$1");
+  EXPECT_EQ(TextOf(code.Detach()), "=1*-((!!Ref+True)%)&!!Ref");
 
   code.EmitToken(Opcode::Add);
   EXPECT_EQ(TextOf(code.Detach()), "=!!Err");
