@@ -71,6 +71,7 @@ enum class Error {
   ListItemsCut = 59,
   RuleFormulasLost = 60,
   CharactersLost = 61,
+  UnreadableFileType = 62,
 };
 
 // Holds the first error raised since one was last shown, so that the user reads of the cause of a
