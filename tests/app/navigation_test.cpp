@@ -1,3 +1,6 @@
+#include <fstream>
+#include <iterator>
+
 #include <gmock/gmock.h>
 
 #include "app/command_table.h"
@@ -136,6 +139,20 @@ TEST_F(NavigationTest, AKeypadsDigitsMoveAndCommand) {
   EXPECT_THAT(sent,
               testing::ElementsAre(Command::AutoSum, Command::FullScreen, Command::FormatCells));
   EXPECT_EQ(Selected(), "A1:B2");
+}
+
+TEST_F(NavigationTest, TheReadmeSaysWhatTheKeysDo) {
+  std::ifstream file(QALT_README);
+  std::string readme(std::istreambuf_iterator<char>(file), {});
+  std::ranges::replace(readme, '\n', ' ');
+  Play({"enter A1 5", "enter A2 6", "select A1", "key Back Enter Delete Enter"});
+  EXPECT_EQ(Shown("A1") + Shown("A2"), "");
+  EXPECT_THAT(readme, testing::HasSubstr("| Backspace, Delete | On the sheet, an empty entry, so "
+                                         "that Enter clears the cell."));
+  Restart(kKeypadScreen);
+  ExpectMoves({{"C2", "1", "B2"}, {"C2", "3", "D2"}});
+  EXPECT_THAT(readme, testing::HasSubstr("4 and 6 page left and right, 1 and 3 step one column "
+                                         "left and right"));
 }
 
 TEST_F(NavigationTest, TheActiveCellIsAlwaysScrolledIntoView) {
