@@ -182,6 +182,21 @@ TEST_F(NavigationTest, FrozenLinesNeverScroll) {
   EXPECT_EQ(App().scroll_bars().rows.position, 2);
 }
 
+TEST_F(NavigationTest, FrozenLinesLeaveRoomForTheActiveCell) {
+  for (const platform::Size screen : {platform::kKeyboardScreen, kKeypadScreen, {176, 220}}) {
+    for (const Command zoom : {Command::Zoom150, Command::Zoom125}) {
+      SCOPED_TRACE(testing::Message() << screen.width << " " << static_cast<int>(zoom));
+      Restart(screen);
+      TestDocument::PutRows("A1", std::vector(6, std::vector<std::string>{"1", "2"}));
+      Play({"select C7", Command::FreezeTitles, zoom});
+      for (const char* keys : {"Right", "Down", "Right Down Down", "Left Left Up"}) {
+        Play({std::string("key ") + keys});
+        EXPECT_TRUE(IsWhollyShown(ActiveSheet().selection.active_cell)) << keys << " " << Active();
+      }
+    }
+  }
+}
+
 TEST_F(NavigationTest, TheLayoutFollowsZoomHeadersAndOutlines) {
   const auto layout = [] {
     App().InvalidateView(Repaint::Full);
