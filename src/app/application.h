@@ -263,6 +263,8 @@ class Application final : public UserInterface {
   int WidthOfColumns(int first, int end) const { return LengthOfLines(Axis::Columns, first, end); }
   int HeightOfRows(int first, int end) const { return LengthOfLines(Axis::Rows, first, end); }
   int FrozenLength(Axis axis) const;
+  // As it is while that line is the first of the scrolling pane.
+  int FrozenLength(Axis axis, int first_scrolling) const;
   int LastVisibleLine(Axis axis) const;
   CellRange FrozenPaneRange(PerAxis<bool> frozen) const;
   CellRange FrozenCornerPaneRange() const { return FrozenPaneRange({true, true}); }

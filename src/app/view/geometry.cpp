@@ -56,11 +56,15 @@ int Application::LengthOfLines(Axis axis, int first, int end, int limit) const {
 }
 
 int Application::FrozenLength(Axis axis) const {
+  return FrozenLength(axis, FirstScrollingLine(ActiveSheet().view[axis]));
+}
+
+int Application::FrozenLength(Axis axis, int first_scrolling) const {
   const AxisView& view = ActiveSheet().view[axis];
   if (!view.frozen) return 0;
   // The frozen lines are cut short where they would leave the moving ones no room, and with them
   // the active cell.
-  const int room = Length(layout_.cells_area, axis) - LinePixels(axis, FirstScrollingLine(view));
+  const int room = Length(layout_.cells_area, axis) - LinePixels(axis, first_scrolling);
   return std::clamp(LengthOfLines(axis, view.first_frozen, view.last_frozen + 1, room), 0,
                     std::max(room, 0));
 }

@@ -76,6 +76,8 @@ bool Application::ScrollPixels() {
   const Axis axis = has_moved(Axis::Rows) ? Axis::Rows : Axis::Columns;
   const int from = views[axis].first_painted;
   const int to = FirstScrollingLine(views[axis]);
+  // Frozen lines that were cut short for the old first line may be cut elsewhere for the new.
+  if (FrozenLength(axis, from) != FrozenLength(axis)) return false;
   const int start = Start(layout_.cells_area, axis) + FrozenLength(axis);
   const int end = End(layout_.cells_area, axis);
   const int back = LengthOfLines(axis, to, from, end - start);
