@@ -6,6 +6,7 @@
 #include "app/command_table.h"
 #include "commands/file/file_browser.h"
 #include "commands/file/file_commands.h"
+#include "files/office_packages.h"
 #include "model/foundation/paths.h"
 #include "platform/file.h"
 #include "platform/folder.h"
@@ -251,6 +252,22 @@ TEST_F(FileMenuTest, AFileOfAnotherTypeIsRefusedBeforeTheWorkbookIsReplaced) {
   sandbox.Write("other.qx", ZipOf({"notes.txt"}));
   Play({Open("other.qx")});
   EXPECT_THAT(TakeBoxes(), ElementsAre("File is not in Qalt format"));
+}
+
+TEST(OfficePackageTest, OnlyAWholeDirectoryTells) {
+  const Sandbox sandbox;
+  const std::string zip = ZipOf({"content.xml", "mimetype"});
+  EXPECT_TRUE(IsOfficePackage(sandbox.Write("whole", zip)));
+  // The end record is found wherever the directory's comment lets it stand.
+  EXPECT_TRUE(IsOfficePackage(sandbox.Write("commented", zip + std::string(60000, 'c'))));
+  for (size_t length = 0; length < zip.size() - 5; ++length) {
+    EXPECT_FALSE(IsOfficePackage(sandbox.Write("cut", zip.substr(0, length)))) << length;
+  }
+  for (size_t at = 0; at < zip.size(); ++at) {
+    std::string damaged = zip;
+    damaged[at] = '\xff';
+    IsOfficePackage(sandbox.Write("damaged", damaged));
+  }
 }
 
 TEST_F(FileMenuTest, OpeningRestoresOutlinesNumbersNewSheetsAndRunsTheOpeningTask) {
