@@ -263,8 +263,6 @@ class Application final : public UserInterface {
   int WidthOfColumns(int first, int end) const { return LengthOfLines(Axis::Columns, first, end); }
   int HeightOfRows(int first, int end) const { return LengthOfLines(Axis::Rows, first, end); }
   int FrozenLength(Axis axis) const;
-  // As it is while that line is the first of the scrolling pane.
-  int FrozenLength(Axis axis, int first_scrolling) const;
   int LastVisibleLine(Axis axis) const;
   CellRange FrozenPaneRange(PerAxis<bool> frozen) const;
   CellRange FrozenCornerPaneRange() const { return FrozenPaneRange({true, true}); }
@@ -355,6 +353,7 @@ class Application final : public UserInterface {
   std::optional<Pointing> pointing_;
 
   std::array<int, kColumnCount> column_widths_{};   // Zoomed, as of the last paint.
+  PerAxis<int> painted_frozen_lengths_;             // As of the last paint.
   std::optional<int> cached_text_font_;             // The one selected while a pane is painted.
   std::optional<platform::Rect> drop_down_button_;  // Where it was painted.
 

@@ -189,7 +189,8 @@ TEST_F(NavigationTest, FrozenLinesLeaveRoomForTheActiveCell) {
       Restart(screen);
       TestDocument::PutRows("A1", std::vector(6, std::vector<std::string>{"1", "2"}));
       Play({"select C7", Command::FreezeTitles, zoom});
-      for (const char* keys : {"Right", "Down", "Right Down Down", "Left Left Up"}) {
+      for (const char* keys : {"Right", "Down", "Right Down Down", "Left Left Up", "Left Left",
+                               "Up Up Up", "Right Right Down Down"}) {
         Play({std::string("key ") + keys});
         EXPECT_TRUE(IsWhollyShown(ActiveSheet().selection.active_cell)) << keys << " " << Active();
       }

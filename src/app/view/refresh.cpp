@@ -34,6 +34,10 @@ void Application::RelayoutView() {
 void Application::RefreshView() {
   if (!workbook_shown_) return;
   if (window_->HasInvalidArea()) AddRepaintFlags(Repaint::Full);
+  // Frozen lines cut short for the old first lines or active cell may be cut elsewhere now.
+  for (const Axis axis : kBothAxes) {
+    if (FrozenLength(axis) != painted_frozen_lengths_[axis]) AddRepaintFlags(Repaint::Full);
+  }
 
   // Either short cut starts from a picture that is right in every other respect.
   const Repaint flags = ActiveSheet().repaint;
@@ -76,8 +80,6 @@ bool Application::ScrollPixels() {
   const Axis axis = has_moved(Axis::Rows) ? Axis::Rows : Axis::Columns;
   const int from = views[axis].first_painted;
   const int to = FirstScrollingLine(views[axis]);
-  // Frozen lines that were cut short for the old first line may be cut elsewhere for the new.
-  if (FrozenLength(axis, from) != FrozenLength(axis)) return false;
   const int start = Start(layout_.cells_area, axis) + FrozenLength(axis);
   const int end = End(layout_.cells_area, axis);
   const int back = LengthOfLines(axis, to, from, end - start);
