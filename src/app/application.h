@@ -353,6 +353,7 @@ class Application final : public UserInterface {
   std::optional<Pointing> pointing_;
 
   std::array<int, kColumnCount> column_widths_{};   // Zoomed, as of the last paint.
+  PerAxis<int> painted_frozen_lengths_;             // As of the last paint.
   std::optional<int> cached_text_font_;             // The one selected while a pane is painted.
   std::optional<platform::Rect> drop_down_button_;  // Where it was painted.
 

@@ -8,6 +8,7 @@
 #include "engine/text/display_format.h"
 #include "model/foundation/paths.h"
 #include "model/foundation/text.h"
+#include "platform/characters.h"
 #include "platform/host_path.h"
 #include "platform/programs.h"
 
@@ -94,7 +95,13 @@ TriState CheckToTriState(const platform::Dialog& dialog, platform::Id box) {
 }
 
 void ShowHelp(std::u16string_view /*topic*/) {
-  platform::OpenInBrowser(BuildPath(GetParentFolder(platform::ProgramPath()), u"qaltHelp.htm"));
+  const std::u16string manual =
+      BuildPath(GetParentFolder(platform::ProgramPath()), u"qaltHelp.htm");
+  if (platform::OpenInBrowser(manual)) return;
+  // The host's name, so that the user can open the file with whatever the machine has.
+  App().ShowMessage({.text = FormatText(LoadString(StringId::ManualNotShown),
+                                        {platform::FromUtf8(platform::HostPath(manual))}),
+                     .icon = platform::MessageIcon::Information});
 }
 
 }  // namespace qalt

@@ -108,7 +108,8 @@ constexpr TriState ToTriState(bool on, bool same_everywhere = true) {
 platform::CheckState TriStateToCheck(TriState state);
 TriState CheckToTriState(const platform::Dialog& dialog, platform::Id box);
 
-// Opens the help file in the user's browser, at its start whatever the topic. Fails silently.
+// Opens the help file in the user's browser, at its start whatever the topic. When that fails, says
+// so and names the file.
 void ShowHelp(std::u16string_view topic = {});
 
 }  // namespace qalt

@@ -116,15 +116,14 @@ void ChartView::DrawXLabels(LabelWriter& labels, int outermost_tick) const {
 }
 
 void ChartView::DrawGroupLabels(LabelWriter& labels) const {
-  const auto [staggered, stride] = layout_.group_labels;
+  const auto [lines, stride] = layout_.group_labels;
   // Labels on one line keep a gap between them.
-  const int room = TruncateToInt((staggered ? 2 : stride) * layout_.group_width) - kChartGap;
-  bool lower = staggered;
-  for (int group = 0; group < SeriesCount(); group += stride) {
-    const int y = layout_.origin.y + kChartGap + (lower ? kChartTextHeight : 0);
+  const int room = TruncateToInt(std::max(lines, stride) * layout_.group_width) - kChartGap;
+  for (int group = 0, written = 0; group < SeriesCount(); group += stride, ++written) {
+    const int line = lines - 1 - written % lines;
+    const int y = layout_.origin.y + kChartGap + line * kChartTextHeight;
     labels.Write(ShortenToWidth(series_[group].GetLabel().text, room, labels.measurer()),
                  {layout_.CenterOfGroup(group), y}, Anchor::Center);
-    lower = staggered && !lower;
   }
 }
 

@@ -62,6 +62,8 @@ void ChartView::LayOutXAxis(TextMeasurer& measurer) {
 void ChartView::LayOutGroups(TextMeasurer& measurer) {
   // Longer labels are cut short, rather than take the place of their neighbours.
   constexpr int kLongestLabel = 50;
+  // A label cut shorter shows too little of itself to be told from its neighbours.
+  constexpr size_t kFewestLetters = 2;
   platform::Rect& plot = layout_.plot;
   plot.right = std::max(plot.right - kChartGap, plot.left + 1);
   layout_.origin.x = plot.left;
@@ -70,12 +72,19 @@ void ChartView::LayOutGroups(TextMeasurer& measurer) {
   const int widest = WidestLineLabel(measurer);
   if (widest < layout_.group_width) return;
   const int wanted = std::min(widest, kLongestLabel) + kChartGap;
-  if (wanted <= 2 * layout_.group_width) {
-    layout_.group_labels.staggered = true;
-  } else {
-    layout_.group_labels.stride =
-        TruncateToInt(std::ceil((wanted + kChartGap) / layout_.group_width));
+  // Every group keeps a label, on up to three lines and cut short, while that leaves a few letters
+  // of each: the fewest lines that give it its whole width, or else that few letters.
+  const int least = WidestLineLabel(measurer, kFewestLetters) + kChartGap;
+  GroupLabels& labels = layout_.group_labels;
+  for (const int needed : {wanted, least}) {
+    labels.lines = 2;
+    while (labels.lines < GroupLabels::kMostLines && needed > labels.lines * layout_.group_width) {
+      ++labels.lines;
+    }
+    if (needed <= labels.lines * layout_.group_width) return;
   }
+  labels.lines = 1;
+  labels.stride = TruncateToInt(std::ceil((wanted + kChartGap) / layout_.group_width));
 }
 
 void ChartView::LayOutYAxis() {
@@ -87,11 +96,11 @@ void ChartView::LayOutYAxis() {
   platform::Rect& plot = layout_.plot;
   plot.bottom -= kChartTextHeight + kBottomMargin;
   if (options.x_axis && y.ticks_below == 0) {
-    plot.bottom -= kChartTextHeight;
     // A second line of labels takes the x title's place, unless there is a title.
-    if (!options.x_title.empty()) {
-      plot.bottom -= kBottomMargin + (layout_.group_labels.staggered ? kChartTextHeight : 0);
-    }
+    const bool has_title = !options.x_title.empty();
+    if (has_title) plot.bottom -= kBottomMargin;
+    const int title_line = has_title ? 0 : 1;
+    plot.bottom -= std::max(layout_.group_labels.lines - title_line, 1) * kChartTextHeight;
   }
   y.tick_spacing = Spacing(plot.bottom - layout_.title_box.bottom - kTopMargin, y);
   layout_.origin.y = plot.bottom - y.LengthBelow();
@@ -99,11 +108,14 @@ void ChartView::LayOutYAxis() {
 }
 
 // Of very many lines only a few have their labels shown, so a sample of them will do.
-int ChartView::WidestLineLabel(TextMeasurer& measurer) const {
+int ChartView::WidestLineLabel(TextMeasurer& measurer, size_t letters) const {
   constexpr int kSampleSize = 100;
+  constexpr std::u16string_view kEllipsis = u"\u2026";
   int widest = 0;
   for (int line = SeriesCount() - 1; line >= 0; line -= 1 + SeriesCount() / kSampleSize) {
-    widest = std::max(widest, measurer.TextExtent(series_[line].GetLabel().text).width);
+    std::u16string text = series_[line].GetLabel().text;
+    if (text.size() > letters) text.erase(letters).append(kEllipsis);
+    widest = std::max(widest, measurer.TextExtent(text).width);
   }
   return widest;
 }

@@ -28,8 +28,10 @@ struct ChartAxis : AxisScale {
 
 // The two ways in which labels that are wider than their groups get room.
 struct GroupLabels {
-  bool staggered = false;  // Every other label stands a line lower.
-  int stride = 1;          // Only every so many groups have a label.
+  // Consecutive labels stand on so many lines in turn, the first on the lowest.
+  static constexpr int kMostLines = 3;
+  int lines = 1;
+  int stride = 1;  // Only every so many groups have a label.
 };
 
 struct ChartLayout {

@@ -95,7 +95,9 @@ class ChartView {
   void LayOutXAxis(platform::TextMeasurer& measurer);
   void LayOutGroups(platform::TextMeasurer& measurer);
   void LayOutYAxis();
-  int WidestLineLabel(platform::TextMeasurer& measurer) const;
+  // Of the labels cut to their first `letters` and an ellipsis, where they are longer.
+  int WidestLineLabel(platform::TextMeasurer& measurer,
+                      size_t letters = std::u16string::npos) const;
   std::u16string XTickLabel(int tick, platform::TextMeasurer& measurer) const;
   std::u16string YTickLabel(int tick) const;
 

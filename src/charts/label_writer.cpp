@@ -62,8 +62,8 @@ void LabelWriter::Write(std::u16string_view text, platform::Point at, Anchor anc
     const auto [left, right] = FreeStretch(Ink(box), middle);
     shown = ShortenToWidth(text, right - left, dc_);
     box = Place(shown, at, anchor, left, right);
-    // Not even a letter fits between its neighbours.
-    if ((shown.size() < 2 && shown != text) || std::ranges::any_of(written_, overlaps)) return;
+    // Where not even a letter fits between its neighbours, the ellipsis alone marks the label.
+    if (std::ranges::any_of(written_, overlaps)) return;
   }
 
   if (RectsOverlap(Ink(box), busy_)) {

@@ -21,8 +21,9 @@ struct WrittenLabel {
 };
 
 // Writes in the current font, into the list that it is given. A label is moved into the frame, and
-// where it would print over an earlier one it takes the room between them, shortened to fit. Over
-// `busy`, where bars and lines are, its letters get a light rim.
+// where it would print over an earlier one it takes the room between them, shortened to fit: to an
+// ellipsis alone, or nothing when not even that fits. Over `busy`, where bars and lines are, its
+// letters get a light rim.
 class LabelWriter {
  public:
   // Which end of the label stands at the x given.

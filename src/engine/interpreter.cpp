@@ -141,9 +141,13 @@ std::optional<OwnedValue> Interpreter::EvaluateNested(CodeBlock code, CellOrigin
 void Interpreter::RunProgram(CodeBlock code, std::optional<std::u16string_view> task_name) {
   if (!run_) task_steps_ = 0;
   const Run run(*this, task_name);
-  if (task_name && run.depth > kMaxRunDepth) return StopTask(*task_name);
+  if (task_name && run.depth > kMaxRunDepth) return StopTaskAtLimit(*task_name);
   stack_.context_ = ActiveSheet().OriginOf({});
-  if (code) Execute(code.first_token());
+  // Out of memory is told of by the error status. A task's code is compiled afresh, so any other
+  // failure is a limit of depth or of values.
+  if (code && !Execute(code.first_token()) && task_name && !ErrorStatus::IsOutOfMemory()) {
+    StopTaskAtLimit(*task_name);
+  }
 }
 
 void Interpreter::Stop() {
@@ -395,6 +399,15 @@ void Interpreter::OfferBreak() {
 }
 
 // Ends the outermost run of that task, and so everything that it has started.
+// Every run of the task ends, so that the user hears of it once and no caller meets it again.
+void Interpreter::StopTaskAtLimit(std::u16string_view name) {
+  StopTask(name);
+  Ui().InvalidateViewNow(Repaint::Full);
+  Ui().ShowMessage(
+      {.text = FormatText(LoadString(StringId::TaskStoppedAtLimit), {name.empty() ? u" " : name}),
+       .icon = platform::MessageIcon::Warning});
+}
+
 void Interpreter::StopTask(std::u16string_view name) {
   const Run* caller = run_;
   for (const Run* run = run_; run; run = run->outer) {

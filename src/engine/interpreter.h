@@ -14,8 +14,9 @@ namespace qalt {
 enum class Dereference { No, Yes };
 
 // A run may start inside another, as a recalculation does inside a script. It leaves the outer one
-// as it was. A run fails, without a message, on an invalid opcode or when it needs too many values
-// or too deep a nesting. It also ends when memory runs out.
+// as it was. A run fails on an invalid opcode or when it needs too many values or too deep a
+// nesting, without a message unless it is a task: such a task is stopped, all its runs, and the
+// user is told once. A run also ends when memory runs out.
 class Interpreter {
  public:
   // Stores the result of that formula, and of all that follow it in the recalculation list, as its
@@ -44,6 +45,7 @@ class Interpreter {
   void EvaluateCell(FormulaCell& formula);
   void OfferBreak();
   void StopTask(std::u16string_view name);
+  void StopTaskAtLimit(std::u16string_view name);
 
   ValueStack stack_;
   Run* run_ = nullptr;  // The innermost.

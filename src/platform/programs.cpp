@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 #include <fcntl.h>
@@ -26,8 +27,27 @@ namespace {
 constexpr char kRegisteredBrowser[] = "x-www-browser";
 constexpr char kOpener[] = "xdg-open";
 
-// The program's parent is a go-between that ends at once, so that the system reaps the program.
-bool SpawnDetached(char* const* words) {
+// An opener is given a second to say that it found nothing to show a page with. One that shows the
+// page in the foreground is taken to have started when it runs longer.
+constexpr timespec kVerdictPollPeriod = {.tv_sec = 0, .tv_nsec = 20'000'000};
+constexpr int kVerdictPolls = 50;
+
+// False when the program ends with a failure within the verdict time. Makes only calls that are
+// safe in a child forked from a process with threads.
+bool AwaitVerdict(pid_t program) {
+  for (int poll = 0; poll < kVerdictPolls; ++poll) {
+    int status = 0;
+    const pid_t ended = waitpid(program, &status, WNOHANG);
+    if (ended == program) return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+    if (ended < 0 && errno != EINTR) return false;
+    nanosleep(&kVerdictPollPeriod, nullptr);
+  }
+  return true;
+}
+
+// The program's parent is a go-between that ends soon, so that the system reaps the program. With
+// `await_verdict` it first waits for a program that reports at once whether it could do its job.
+bool SpawnDetached(char* const* words, bool await_verdict) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -44,7 +64,8 @@ bool SpawnDetached(char* const* words) {
   if (go_between == 0) {
     pid_t program = 0;
     const int error = posix_spawnp(&program, words[0], &files, &attributes, words, environ);
-    _exit(error == 0 ? EXIT_SUCCESS : EXIT_FAILURE);
+    const bool started = error == 0 && (!await_verdict || AwaitVerdict(program));
+    _exit(started ? EXIT_SUCCESS : EXIT_FAILURE);
   }
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&files);
@@ -97,13 +118,8 @@ std::optional<std::string> AddressOfPage(std::u16string_view page) {
   return "http://" + ToUtf8(page);
 }
 
-bool OpenAddress(const std::string& address) {
-  return StartProgram(FindWebBrowserPath(), {address});
-}
-
-}  // namespace
-
-bool StartProgram(std::u16string_view program, const std::vector<std::string>& arguments) {
+bool Start(std::u16string_view program, const std::vector<std::string>& arguments,
+           bool await_verdict) {
   const bool has_folder = program.find_first_of(u"\\/") != program.npos;
   std::vector<std::string> words = {has_folder ? HostPath(program) : ToUtf8(program)};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -116,7 +132,13 @@ bool StartProgram(std::u16string_view program, const std::vector<std::string>& a
 
   std::vector<char*> pointers(words.size() + 1);
   std::ranges::transform(words, pointers.begin(), [](std::string& word) { return word.data(); });
-  return SpawnDetached(pointers.data());
+  return SpawnDetached(pointers.data(), await_verdict);
+}
+
+}  // namespace
+
+bool StartProgram(std::u16string_view program, const std::vector<std::string>& arguments) {
+  return Start(program, arguments, false);
 }
 
 std::vector<std::string> SplitCommandLine(std::u16string_view line) {
@@ -149,7 +171,8 @@ std::u16string FindWebBrowserPath() {
 
 bool OpenInBrowser(std::u16string_view page) {
   const std::optional<std::string> address = AddressOfPage(page);
-  return address && OpenAddress(*address);
+  // The desktop's opener ends at once with a failure when it knows no way to show a page.
+  return address && Start(FindWebBrowserPath(), {*address}, true);
 }
 
 void RequestVoiceCall(std::u16string_view number) {

@@ -19,7 +19,9 @@ std::vector<std::string> SplitCommandLine(std::u16string_view line);
 // The program that opens web pages, which it takes as its one argument. Empty when there is none.
 std::u16string FindWebBrowserPath();
 // Shows an http or https address, with or without its scheme, or a local .htm or .html page. An
-// empty text shows a blank page. False for anything else, and when no browser started.
+// empty text shows a blank page. False for anything else, and when no browser started or the
+// desktop's opener reported within a second that it has nothing to show the page with; waits that
+// second at most.
 bool OpenInBrowser(std::u16string_view page);
 
 // Hands the number to whatever places the desktop's calls.

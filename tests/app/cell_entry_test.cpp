@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/command_table.h"
+#include "platform/window/clipboard.h"
 #include "support/app_test.h"
 
 namespace qalt {
@@ -221,6 +222,17 @@ TEST_F(CellEntryTest, WhileEditingTheEditCommandsActOnTheText) {
         Command::CommitEdit});
   EXPECT_EQ(Shown("A1"), "1");
   EXPECT_EQ(Shown("B1"), "ab");
+}
+
+TEST_F(CellEntryTest, APasteKeepsToOneLine) {
+  TestDocument::PutRows("A1", {{"1", "2"}, {"3", "4"}});
+  Play({"select A1:B2", Command::Copy, "select D1", "key Ctrl+v Enter", "type x", Command::Paste,
+        "key Shift+Insert Enter"});
+  EXPECT_EQ(Source("D1") + "|" + Source("D2"), "1|x11");
+
+  ASSERT_TRUE(platform::SetClipboard("other", {}, [] { return u"B5\r\nC7"; }));
+  Play({Command::GoTo, "key Ctrl+v", [] { EXPECT_EQ(Text(1019), "B5"); }, "key SoftLeft"});
+  EXPECT_EQ(Active(), "B5");
 }
 
 TEST_F(CellEntryTest, TheFormulaBarFollowsTheActiveCellAndKeepsSecrets) {

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <iterator>
+
 #include <gmock/gmock.h>
 
 #include "app/command_table.h"
@@ -138,6 +141,20 @@ TEST_F(NavigationTest, AKeypadsDigitsMoveAndCommand) {
   EXPECT_EQ(Selected(), "A1:B2");
 }
 
+TEST_F(NavigationTest, TheReadmeSaysWhatTheKeysDo) {
+  std::ifstream file(QALT_README);
+  std::string readme(std::istreambuf_iterator<char>(file), {});
+  std::ranges::replace(readme, '\n', ' ');
+  Play({"enter A1 5", "enter A2 6", "select A1", "key Back Enter Delete Enter"});
+  EXPECT_EQ(Shown("A1") + Shown("A2"), "");
+  EXPECT_THAT(readme, testing::HasSubstr("| Backspace, Delete | On the sheet, an empty entry, so "
+                                         "that Enter clears the cell."));
+  Restart(kKeypadScreen);
+  ExpectMoves({{"C2", "1", "B2"}, {"C2", "3", "D2"}});
+  EXPECT_THAT(readme, testing::HasSubstr("4 and 6 page left and right, 1 and 3 step one column "
+                                         "left and right"));
+}
+
 TEST_F(NavigationTest, TheActiveCellIsAlwaysScrolledIntoView) {
   for (int row = 300; row < 320; ++row) ActiveSheet().SetRowHeight(row, 900, true);
   for (int row = 1; row < 200; ++row) ActiveSheet().SetRowHidden(row, true);
@@ -163,6 +180,22 @@ TEST_F(NavigationTest, FrozenLinesNeverScroll) {
   EXPECT_EQ(Active(), "A3");
   EXPECT_EQ(App().TopLeftCell(), At("A5"));
   EXPECT_EQ(App().scroll_bars().rows.position, 2);
+}
+
+TEST_F(NavigationTest, FrozenLinesLeaveRoomForTheActiveCell) {
+  for (const platform::Size screen : {platform::kKeyboardScreen, kKeypadScreen, {176, 220}}) {
+    for (const Command zoom : {Command::Zoom150, Command::Zoom125}) {
+      SCOPED_TRACE(testing::Message() << screen.width << " " << static_cast<int>(zoom));
+      Restart(screen);
+      TestDocument::PutRows("A1", std::vector(6, std::vector<std::string>{"1", "2"}));
+      Play({"select C7", Command::FreezeTitles, zoom});
+      for (const char* keys : {"Right", "Down", "Right Down Down", "Left Left Up", "Left Left",
+                               "Up Up Up", "Right Right Down Down"}) {
+        Play({std::string("key ") + keys});
+        EXPECT_TRUE(IsWhollyShown(ActiveSheet().selection.active_cell)) << keys << " " << Active();
+      }
+    }
+  }
 }
 
 TEST_F(NavigationTest, TheLayoutFollowsZoomHeadersAndOutlines) {

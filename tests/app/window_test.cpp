@@ -3,8 +3,11 @@
 #include "app/command_table.h"
 #include "app/dialogs.h"
 #include "app/tabs/sheet_tab_bar.h"
+#include "model/foundation/paths.h"
+#include "platform/host_path.h"
 #include "platform/window/clipboard.h"
 #include "support/app_test.h"
+#include "support/search_path.h"
 
 namespace qalt {
 namespace {
@@ -204,6 +207,17 @@ TEST_F(WindowTest, APropertySheetRemembersItsPage) {
   Play({run, "key Ctrl+Tab SoftLeft", run, [] { EXPECT_EQ(Top().dialog, kSecondPage.id); },
         "key Escape"});
   EXPECT_EQ(Narrow(Top().caption), "Qalt");
+}
+
+TEST_F(WindowTest, AManualThatCannotBeShownIsNamed) {
+  outside.reset();
+  const SearchPath programs(sandbox.root());
+  programs.Add("xdg-open", "echo \"no method available\" >&2; exit 3");
+  const std::string manual =
+      platform::HostPath(BuildPath(GetParentFolder(platform::ProgramPath()), u"qaltHelp.htm"));
+  const std::string told = "The manual cannot be shown here. It is the file " + manual + ".";
+  Play({"key F1", Command::GoTo, "key F1 Escape"});
+  EXPECT_THAT(TakeBoxes(), ElementsAre(told, told));
 }
 
 }  // namespace

@@ -90,9 +90,8 @@ TEST_F(ChartDialogTest, PlotStaysInItsFrameWhateverTheData) {
 }
 
 TEST_F(ChartDialogTest, EveryLabelShowsOnEveryScreen) {
-  const std::vector<std::string> long_labels = {
-      "First label that is long", "Second label that is long", "Third label that is long",
-      "Fourth label that is long"};
+  std::vector<std::string> long_labels = {"First label that is long", "Second label that is long",
+                                          "Third label that is long", "Fourth label that is long"};
   // Whole, or the start of it and an ellipsis, and clear of every other label.
   const auto expect_shown = [&](const ChartView& chart) {
     const std::vector<WrittenLabel>& labels = chart.labels();
@@ -122,6 +121,21 @@ TEST_F(ChartDialogTest, EveryLabelShowsOnEveryScreen) {
     Inspect("A1:E3", {}, [&](ChartView& chart, const auto&) { expect_shown(chart); });
     Inspect("A1:E3", {.type = ChartType::Pie},
             [&](ChartView& chart, const auto&) { expect_shown(chart); });
+  }
+
+  // Wide numbers and a wide legend leave the groups a few pixels each.
+  long_labels = {"Northern territories and islands", "Southern coastal provinces",
+                 "Eastern mountain districts"};
+  for (const platform::Size screen : {platform::kKeyboardScreen, kKeypadScreen, {176, 220}}) {
+    Restart(screen);
+    TestDocument::PutRows("A1", {{"", long_labels[0], long_labels[1], long_labels[2]},
+                                 {"Population count", "125000", "98000", "64000"},
+                                 {"Households", "5", "20", "15"}});
+    for (const ChartType type : {ChartType::Bar, ChartType::Line, ChartType::LineMarkers}) {
+      SCOPED_TRACE(testing::Message() << screen.width << " " << static_cast<int>(type));
+      Inspect("A1:D3", {.type = type, .legend = true},
+              [&](ChartView& chart, const auto&) { expect_shown(chart); });
+    }
   }
 }
 

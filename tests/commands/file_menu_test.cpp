@@ -6,6 +6,7 @@
 #include "app/command_table.h"
 #include "commands/file/file_browser.h"
 #include "commands/file/file_commands.h"
+#include "files/office_packages.h"
 #include "model/foundation/paths.h"
 #include "platform/file.h"
 #include "platform/folder.h"
@@ -214,12 +215,59 @@ TEST_F(FileMenuTest, AFailedOpenLeavesAnEmptyUntitledWorkbook) {
   }
 }
 
-TEST_F(FileMenuTest, AnExportIsRefusedBeforeTheWorkbookIsReplaced) {
-  Play({"enter A1 1", Save("a.xml"), "enter A1 2", Save("b.qx"), "enter B1 3", Open("a.xml")});
-  EXPECT_THAT(TakeBoxes(), ElementsAre("File is not in Qalt format"));
+// A zip archive of empty entries with these names, and a comment after its directory.
+std::string ZipOf(const std::vector<std::string>& names) {
+  const auto u16 = [](size_t value) { return std::string{char(value), char(value >> 8)}; };
+  const auto u32 = [&](size_t value) { return u16(value) + u16(value >> 16); };
+  // Flags, method, time and date, checksum and sizes, all zero.
+  const std::string stored_and_empty = u32(0) + u32(0) + u32(0) + u32(0) + u32(0);
+  std::string entries;
+  std::string directory;
+  for (const std::string& name : names) {
+    directory += "PK\1\2" + u16(20) + u16(20) + stored_and_empty + u16(name.size()) + u32(0) +
+                 u32(0) + u32(0) + u32(entries.size()) + name;
+    entries += "PK\3\4" + u16(20) + stored_and_empty + u16(name.size()) + u16(0) + name;
+  }
+  return entries + directory + "PK\5\6" + u32(0) + u16(names.size()) + u16(names.size()) +
+         u32(directory.size()) + u32(entries.size()) + u16(3) + "end";
+}
+
+TEST_F(FileMenuTest, AFileOfAnotherTypeIsRefusedBeforeTheWorkbookIsReplaced) {
+  sandbox.Write("sheet.xlsx", "");
+  sandbox.Write("xlsx.qx", ZipOf({"_rels/.rels", "xl/workbook.xml", "[Content_Types].xml"}));
+  sandbox.Write("ods.xls", ZipOf({"mimetype", "content.xml"}));
+  Play({"enter A1 1", Save("a.xml"), "enter A1 2", Save("b.qx"), "enter B1 3"});
+  for (const char* name : {"a.xml", "sheet.xlsx", "xlsx.qx", "ods.xls"}) {
+    Play({Open(name)});
+    EXPECT_THAT(TakeBoxes(), ElementsAre("This type of file cannot be opened. Qalt opens its own "
+                                         "files, Excel 97 and 95, Pocket Excel, text and dBase "
+                                         "files."))
+        << name;
+  }
   EXPECT_EQ(Shown("A1") + Shown("B1"), "23");
   EXPECT_TRUE(book().file_name.ends_with(u"b.qx"));
   EXPECT_TRUE(book().modified());
+
+  // Another archive is only not a workbook.
+  sandbox.Write("other.qx", ZipOf({"notes.txt"}));
+  Play({Open("other.qx")});
+  EXPECT_THAT(TakeBoxes(), ElementsAre("File is not in Qalt format"));
+}
+
+TEST(OfficePackageTest, OnlyAWholeDirectoryTells) {
+  const Sandbox sandbox;
+  const std::string zip = ZipOf({"content.xml", "mimetype"});
+  EXPECT_TRUE(IsOfficePackage(sandbox.Write("whole", zip)));
+  // The end record is found wherever the directory's comment lets it stand.
+  EXPECT_TRUE(IsOfficePackage(sandbox.Write("commented", zip + std::string(60000, 'c'))));
+  for (size_t length = 0; length < zip.size() - 5; ++length) {
+    EXPECT_FALSE(IsOfficePackage(sandbox.Write("cut", zip.substr(0, length)))) << length;
+  }
+  for (size_t at = 0; at < zip.size(); ++at) {
+    std::string damaged = zip;
+    damaged[at] = '\xff';
+    IsOfficePackage(sandbox.Write("damaged", damaged));
+  }
 }
 
 TEST_F(FileMenuTest, OpeningRestoresOutlinesNumbersNewSheetsAndRunsTheOpeningTask) {

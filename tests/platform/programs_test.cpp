@@ -9,6 +9,7 @@
 
 #include "platform/fake_outside_world.h"
 #include "support/sandbox.h"
+#include "support/search_path.h"
 
 namespace qalt::platform {
 namespace {
@@ -94,6 +95,24 @@ TEST(Programs, APageIsNeverAnOption) {
     EXPECT_TRUE(OpenInBrowser(page));
     EXPECT_THAT(world.TakeRequests(), ElementsAre("start xdg-open [" + address + "]"));
   }
+}
+
+TEST(Programs, TheBrowserFailsWhenTheOpenerFindsNoWayToShowThePage) {
+  const Sandbox sandbox;
+  const std::u16string page = sandbox.Write("a.htm", "");
+  const std::string pipe = sandbox.HostPath("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), S_IRWXU), 0);
+  const SearchPath programs(sandbox.root());
+  EXPECT_FALSE(OpenInBrowser(page));
+
+  programs.Add("xdg-open", "exit 3");
+  EXPECT_FALSE(OpenInBrowser(page));
+  programs.Add("xdg-open", "exit 0");
+  EXPECT_TRUE(OpenInBrowser(page));
+  // A browser in the foreground has shown the page when it runs on.
+  programs.Add("xdg-open", "read line <'" + pipe + "'; exit 4");
+  EXPECT_TRUE(OpenInBrowser(page));
+  std::ofstream(pipe) << "end\n";
 }
 
 TEST(Programs, ACallIsATelephoneAddress) {

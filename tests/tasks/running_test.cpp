@@ -46,9 +46,40 @@ TEST_F(RunningTest, TheCallerGoesOnAtTheSheetWhereTheCalledTaskEnded) {
   EXPECT_EQ(Shown("Sheet2!A1"), "5");
 }
 
-TEST_F(RunningTest, TasksThatCallThemselvesEnd) {
+// Loops inside each other, each with a variable of its own.
+std::string NestedLoops(int depth) {
+  std::string loops;
+  for (int level = 0; level < depth; ++level) {
+    loops += "for k" + std::string{char('a' + level / 26), char('a' + level % 26)} + " = 1 to 1 ";
+  }
+  loops += "Set(A3, A3 + 1)";
+  for (int level = 0; level < depth; ++level) loops += " end";
+  return loops;
+}
+
+TEST_F(RunningTest, ATaskStoppedAtALimitSaysSoOnceAndKeepsWhatItDid) {
+  AddTask("Deep", "Set(A1, A1 + 1) Deep");
   AddTask("Twice", "Set(A1, A1 + 1) Twice Twice");
-  EXPECT_EQ(Run("Twice MsgBox(A1 > 10)"), "true");
+  // Runs inside each other share one stack, which this fills before the depth of runs counts.
+  AddTask("Heavy",
+          "for ka = 1 to 2 for kb = 1 to 2 for kc = 1 to 2 Set(A2, A2 + 1) Heavy end end end");
+  AddTask("Loops", NestedLoops(190));
+  const auto stopped = [](const std::string& name) {
+    return "Task " + name +
+           " was stopped: its tasks, loops or formulas were nested deeper than Qalt allows.";
+  };
+  const std::pair<std::string, std::string> kCases[] = {
+      {"Deep MsgBox(A1)", stopped("Deep") + "|99"},
+      {"Twice MsgBox(A1)", stopped("Twice") + "|99"},
+      {"Heavy MsgBox(And(A2 > 10, A2 < 99))", stopped("Heavy") + "|true"},
+      {"Loops MsgBox(A3)", stopped("Loops") + "|"},
+      {NestedLoops(180), ""},
+  };
+  for (const auto& [source, boxes] : kCases) {
+    Play({"select A1:A3", Command::ClearAll});
+    EXPECT_EQ(Run(source), boxes) << source;
+  }
+  EXPECT_EQ(Shown("A3"), "1");
 }
 
 TEST_F(RunningTest, EscapeBreaksARunawayTaskAtAnyDepth) {

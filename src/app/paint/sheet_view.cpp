@@ -37,7 +37,10 @@ void Application::PaintSheetView(platform::DeviceContext& dc, const platform::Re
   sheet.repaint = Repaint::None;
   sheet.previous_selection = sheet.selection;
   if (pointing_) pointing_->previous_selection = pointing_->selection;
-  for (const Axis axis : kBothAxes) sheet.view[axis].first_painted = TopLeftCell()[axis];
+  for (const Axis axis : kBothAxes) {
+    sheet.view[axis].first_painted = TopLeftCell()[axis];
+    painted_frozen_lengths_[axis] = FrozenLength(axis);
+  }
 }
 
 void Application::PrepareColumnWidthCache(platform::TextMeasurer& measurer) {

@@ -58,8 +58,16 @@ int Application::LengthOfLines(Axis axis, int first, int end, int limit) const {
 int Application::FrozenLength(Axis axis) const {
   const AxisView& view = ActiveSheet().view[axis];
   if (!view.frozen) return 0;
-  return LengthOfLines(axis, view.first_frozen, view.last_frozen + 1,
-                       Length(layout_.cells_area, axis) + kEdgeAllowance);
+  // The frozen lines are cut short where they would leave the moving ones no room, and with them
+  // an active cell there; but they reach as far as an active cell among them.
+  const int length = Length(layout_.cells_area, axis);
+  int room = length - LinePixels(axis, FirstScrollingLine(view));
+  const int active = ActiveSheet().selection.active_cell[axis];
+  if (active >= view.first_frozen && active <= view.last_frozen) {
+    room = std::max(room, std::min(LengthOfLines(axis, view.first_frozen, active + 1), length));
+  }
+  return std::clamp(LengthOfLines(axis, view.first_frozen, view.last_frozen + 1, room), 0,
+                    std::max(room, 0));
 }
 
 int Application::StartOfLine(Axis axis, int line) const {
@@ -69,7 +77,7 @@ int Application::StartOfLine(Axis axis, int line) const {
   const int first = FirstShownLine(view);
   if (line < first) return origin - LengthOfLines(axis, line, first, limit);
   if (view.frozen && line <= view.last_frozen) {
-    return origin + LengthOfLines(axis, first, line, limit);
+    return origin + std::min(LengthOfLines(axis, first, line, limit), FrozenLength(axis));
   }
   return origin + FrozenLength(axis) + LengthOfLines(axis, FirstScrollingLine(view), line, limit);
 }
@@ -77,10 +85,18 @@ int Application::StartOfLine(Axis axis, int line) const {
 std::vector<ShownLine> Application::ShownLines(Axis axis) const {
   const AxisView& view = ActiveSheet().view[axis];
   std::vector<ShownLine> shown;
-  int start = Start(layout_.cells_area, axis);
+  const int origin = Start(layout_.cells_area, axis);
+  const int frozen_end = origin + FrozenLength(axis);
+  int start = origin;
   for (int line = FirstShownLine(view);
-       line < LineCount(axis) && start <= End(layout_.cells_area, axis);
-       line = view.frozen && line == view.last_frozen ? FirstScrollingLine(view) : line + 1) {
+       view.frozen && line <= view.last_frozen && start < frozen_end; ++line) {
+    const int end = std::min(start + LinePixels(axis, line), frozen_end);
+    if (end > start) shown.push_back({line, start, end});
+    start = end;
+  }
+  start = frozen_end;
+  for (int line = FirstScrollingLine(view);
+       line < LineCount(axis) && start <= End(layout_.cells_area, axis); ++line) {
     const int end = start + LinePixels(axis, line);
     if (end > start) shown.push_back({line, start, end});
     start = end;

@@ -34,6 +34,10 @@ void Application::RelayoutView() {
 void Application::RefreshView() {
   if (!workbook_shown_) return;
   if (window_->HasInvalidArea()) AddRepaintFlags(Repaint::Full);
+  // Frozen lines cut short for the old first lines or active cell may be cut elsewhere now.
+  for (const Axis axis : kBothAxes) {
+    if (FrozenLength(axis) != painted_frozen_lengths_[axis]) AddRepaintFlags(Repaint::Full);
+  }
 
   // Either short cut starts from a picture that is right in every other respect.
   const Repaint flags = ActiveSheet().repaint;

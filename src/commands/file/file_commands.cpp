@@ -10,6 +10,7 @@
 #include "commands/file/file_browser.h"
 #include "commands/file/save_as_dialog.h"
 #include "files/file_types.h"
+#include "files/office_packages.h"
 #include "files/workbook_files.h"
 #include "model/foundation/paths.h"
 #include "model/foundation/scoped_value.h"
@@ -153,8 +154,9 @@ void AutoSaveTick() {
 bool OpenWorkbookFile(std::u16string_view path) {
   const std::u16string full_path = platform::FullPath(path);
   // Refused before anything replaces the workbook.
-  if (!FileFormatOf(FileTypeFromExtension(full_path)).open)
-    return ErrorStatus::Set(Error::NotQaltFormat);
+  if (!FileFormatOf(FileTypeFromExtension(full_path)).open || IsOfficePackage(full_path)) {
+    return ErrorStatus::Set(Error::UnreadableFileType);
+  }
   if (!ReadWorkbook(full_path)) {
     App().NewWorkbookCommand();
     return false;

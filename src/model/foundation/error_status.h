@@ -79,6 +79,7 @@ enum class Error {
   ReferencesLost = 64,
   SheetNamesRefused = 65,
   TextsCut = 66,
+  UnreadableFileType = 67,
 };
 
 // Holds the first error raised since one was last shown, so that the user reads of the cause of a

@@ -117,11 +117,11 @@ void EditControl::SetText(std::u16string_view text) {
 TextSelection EditControl::Selection() const { return SelectionOf(*field_); }
 void EditControl::SetSelection(TextSelection selection) { SelectText(*field_, selection); }
 void EditControl::SelectAll() { field_->selectAll(); }
-void EditControl::ReplaceSelection(std::u16string_view text) { field_->insert(ToQt(text)); }
+void EditControl::ReplaceSelection(std::u16string_view text) { InsertOneLine(*field_, text); }
 void EditControl::SendKey(const KeyPress& press) { SendKeyTo(*field_, press); }
 void EditControl::Cut() { field_->cut(); }
 void EditControl::Copy() { field_->copy(); }
-void EditControl::Paste() { field_->paste(); }
+void EditControl::Paste() { PasteOneLine(*field_); }
 void EditControl::Undo() { field_->undo(); }
 
 }  // namespace qalt::platform

@@ -52,7 +52,8 @@ class EditControl {
   // Also scrolls the caret into view.
   void SetSelection(TextSelection selection);
   void SelectAll();
-  // Leaves the caret after the new text.
+  // Leaves the caret after the new text. It and a paste end at a line break or a tab, which would
+  // end an entry that was typed.
   void ReplaceSelection(std::u16string_view text);
   // Acts on the key as if it were pressed in the control, without asking the procedure.
   void SendKey(const KeyPress& press);

@@ -1,15 +1,55 @@
 #include "platform/window/internal/line_edit.h"
 
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
+#include "platform/window/internal/qt_bridge.h"
+
 namespace qalt::platform {
+namespace {
+
+// The host's paste keys reach every field through this, before the field itself.
+class OneLinePaste final : public QObject {
+ public:
+  static OneLinePaste& Get() {
+    static OneLinePaste filter;
+    return filter;
+  }
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || event->type() != QEvent::KeyPress ||
+        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+      return false;
+    }
+    PasteOneLine(*edit);
+    return true;
+  }
+};
+
+}  // namespace
 
 void MakePlain(QLineEdit& edit) {
   edit.setFrame(false);
   edit.setContextMenuPolicy(Qt::NoContextMenu);
   edit.setFocusPolicy(Qt::NoFocus);
   edit.setAcceptDrops(false);
+  edit.installEventFilter(&OneLinePaste::Get());
+}
+
+void InsertOneLine(QLineEdit& edit, std::u16string_view text) {
+  constexpr std::u16string_view kLineEnds = u"\r\n\t\v\f\u0085\u2028\u2029";
+  if (!edit.isReadOnly()) edit.insert(ToQt(text.substr(0, text.find_first_of(kLineEnds))));
+}
+
+void PasteOneLine(QLineEdit& edit) {
+  const QString text = QGuiApplication::clipboard()->text();
+  InsertOneLine(edit, text.toStdU16String());
 }
 
 void ApplyInputMode(QLineEdit& edit, InputMode mode) {

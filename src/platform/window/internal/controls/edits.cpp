@@ -64,7 +64,7 @@ class LineEdit : public QLineEdit, public Control, public Editable {
 
   TextSelection Selection() const override { return SelectionOf(*this); }
   void SetSelection(TextSelection selection) override { SelectText(*this, selection); }
-  void ReplaceSelection(std::u16string_view text) override { insert(ToQt(text)); }
+  void ReplaceSelection(std::u16string_view text) override { InsertOneLine(*this, text); }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
