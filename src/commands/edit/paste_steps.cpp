@@ -39,6 +39,8 @@ void PasteWithUndo(UndoHistory& history, std::optional<ReferenceArea> moved_from
   }
   if (context.tiled) {
     redo.EmitConstant(CellValue::AreaRef(context.block));
+    redo.EmitUInt16(context.written_for.column);
+    redo.EmitUInt16(context.written_for.row);
     redo.EmitCall(Primitive::PasteTiled);
   }
   redo.EmitCall(Primitive::Recalculate);
