@@ -133,6 +133,13 @@ bool MissesOnlyByRounding(const GoalSeekState& problem, const Trial& best) {
 
 }  // namespace
 
+Error GoalSeekRefusal(const GoalSeekState& problem) {
+  const Sheet& sheet = ActiveSheet();
+  if (!sheet.GetCell(problem.set_cell).value.IsFormula()) return Error::SetCellWithoutFormula;
+  if (sheet.GetCell(problem.changing_cell).value.IsFormula()) return Error::ChangingCellWithFormula;
+  return Error::None;
+}
+
 bool GoalSeekSolve(const GoalSeekState& problem) {
   const std::optional<Bracket> bracket = GoalSeekBracket(problem, kIterationLimit);
   if (!bracket) return false;
