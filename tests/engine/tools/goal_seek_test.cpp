@@ -71,16 +71,42 @@ TEST_F(GoalSeekTest, FindsTheSolution) {
   }
 }
 
+TEST_F(GoalSeekTest, FindsARangeWithBoundsOnBothSidesBetweenTheSteps) {
+  // An arc sine, and a quarter circle on either side.
+  const Problem problems[] = {
+      {"5", "=A1+0*(1-A1^2)^0.5", 0.5, 0.5},
+      {"-5", "=A1+0*(1-A1^2)^0.5", 0.5, 0.5},
+      {"37", "=A1+0*(1-A1^2)^0.5", -0.5, -0.5},
+      {"-1234", "=A1+0*(1-A1^2)^0.5", 0.25, 0.25},
+      {"1234", "=A1+0*(1-(A1-300)^2)^0.5", 300.5, 300.5},
+      {"123456", "=A1+0*(1-(A1/1e3)^2)^0.5", 500, 500},
+      {"3", "=(1-A1^2)^0.5", 0.6, -0.8},
+      {"-3", "=(1-A1^2)^0.5", 0.6, 0.8},
+      // Beside a range that has one bound only, the steps alone are quick.
+      {"-5", "=A1^0.5", 3, 9},
+      {"", "=(A1-1e12)^0.5", 1, 1e12 + 1},
+  };
+  for (const Problem& problem : problems) {
+    SCOPED_TRACE(std::string(problem.formula) + " from " + problem.start);
+    EXPECT_TRUE(Solve(problem.start, problem.formula, problem.target));
+    EXPECT_NEAR(Value("A1").number(), problem.solution, std::abs(problem.solution) * 1e-13);
+    EXPECT_LT(recalculations, 20000);
+  }
+}
+
 TEST_F(GoalSeekTest, GivesUpSoonWhereThereIsNone) {
   const Problem problems[] = {
-      {"1", "=A1*A1", -1},   {"1", "=7", 8},
-      {"1", "=A1&\"\"", 3},  {"1", "", 3},
-      {"1", "=A1^0.5", -1},  {"0", "=If(A1<3,0,1)", 0.5},
-      {"2", "=1/(A1-1)", 0}, {"0", "=If(A1<3,A1,A1+1)*1e-30", 3.5e-30},
+      {"1", "=A1*A1", -1},         {"1", "=7", 8},        {"1", "=A1^0.5", -1},
+      {"0", "=If(A1<3,0,1)", 0.5}, {"2", "=1/(A1-1)", 0}, {"0", "=If(A1<3,A1,A1+1)*1e-30", 3.5e-30},
   };
   for (const Problem& problem : problems) {
     EXPECT_FALSE(Solve(problem.start, problem.formula, problem.target)) << problem.formula;
     EXPECT_LT(recalculations, 1000) << problem.formula;
+  }
+  // Where no number shows, the search looks for one as long as the iteration limit lets it.
+  for (const char* formula : {"=A1&\"\"", ""}) {
+    EXPECT_FALSE(Solve("1", formula, 3)) << formula;
+    EXPECT_LT(recalculations, 100010) << formula;
   }
 }
 
