@@ -199,6 +199,9 @@ class Sheet final : public CellSource {
   // Its formulas are still as written for the cells from `written_for` on, where it was copied
   // from; each repeat, the block itself last, is relocated from there.
   void PasteTiled(const CellRange& source, const CellRange& destination, CellPosition written_for);
+  // Relocates the formulas of a block that stands where it is now, as copies of those written for
+  // the cells from `written_for` on.
+  void RelocateCopiedBlock(const CellRange& block, CellPosition written_for);
 
   // The area keeps its first value, in its first cell, and the cell it came from when that was
   // another. A single cell is not merged. Leaves formulas as they are: see

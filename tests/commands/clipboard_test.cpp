@@ -64,6 +64,11 @@ TEST_F(ClipboardCommandsTest, EachRepeatReadsWhatTheCopiedCellRead) {
   Play({"enter B2 =A1+10", "select B2", Command::Copy, "select A1:B3", Command::Paste});
   EXPECT_EQ((Texts{Source("A1"), Source("B1"), Source("A2"), Source("B2"), Source("B3")}),
             (Texts{"=!!Ref+10", "=!!Ref+10", "=!!Ref+10", "=A1+10", "=A2+10"}));
+  // So does each repeat that a Paste Special makes.
+  Play({"select A5:C5", Command::PasteSpecial, Focus(PasteSpecialControl::Formats),
+        "key Space SoftLeft"});
+  EXPECT_EQ((Texts{Source("A5"), Source("B5"), Source("C5")}),
+            (Texts{"=!!Ref+10", "=A4+10", "=B4+10"}));
   // A reference that the copied cell had lost already stays lost in every repeat.
   Play({"enter Z9 =Y8", "select A8:IV8", Command::DeleteCells, "select Z8", Command::Copy,
         "select Y8:AA8", Command::Paste});

@@ -46,12 +46,6 @@ void TileCells(Sheet& sheet, const CellRange& source, const CellRange& destinati
     }
     if (ErrorStatus::IsOutOfMemory()) return;
   }
-  ForEachStoredCell(sheet, source, [&](CellPosition at, const Cell& cell) {
-    if (!cell.value.IsFormula()) return;
-    RelocateCopiedFormula(*cell.value.formula(),
-                          {written_for.row + at.row - source.first_row,
-                           written_for.column + at.column - source.first_column});
-  });
 }
 
 void TileRules(ValidationList& rules, const CellRange& source, const CellRange& destination) {
@@ -89,9 +83,19 @@ void TileMergedAreas(RangeList& areas, const CellRange& source, const CellRange&
 
 }  // namespace
 
+void Sheet::RelocateCopiedBlock(const CellRange& block, CellPosition written_for) {
+  ForEachStoredCell(*this, block, [&](CellPosition at, const Cell& cell) {
+    if (!cell.value.IsFormula()) return;
+    RelocateCopiedFormula(*cell.value.formula(),
+                          {written_for.row + at.row - block.first_row,
+                           written_for.column + at.column - block.first_column});
+  });
+}
+
 void Sheet::PasteTiled(const CellRange& source, const CellRange& destination,
                        CellPosition written_for) {
   TileCells(*this, source, destination, written_for);
+  RelocateCopiedBlock(source, written_for);
   TileRules(validations, source, destination);
   TileMergedAreas(merged_areas, source, destination);
 }
