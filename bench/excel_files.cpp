@@ -78,5 +78,15 @@ void SumSheetOfOtherWorkbook(benchmark::State& state) {
 }
 BENCHMARK(SumSheetOfOtherWorkbook)->Unit(benchmark::kMillisecond);
 
+// A file that cannot be read gives !!NA everywhere, which one visit counts for every position.
+void CountSheetOfMissingWorkbook(benchmark::State& state) {
+  TestDocument document;
+  for (auto _ : state) {
+    const OwnedValue count = document.Evaluate("=CountA([gone.qx]Sheet1!A1:IV65536)");
+    if (count->number() != double{kRowCount} * kColumnCount) state.SkipWithError("wrong result");
+  }
+}
+BENCHMARK(CountSheetOfMissingWorkbook)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qalt

@@ -37,6 +37,9 @@ struct ImportContext {
   CellRange paste_range;   // All that it covers, which is selected afterwards.
   CellRange block;         // The one copy at the target.
   bool tiled = false;      // The caller has yet to repeat the block over the paste range.
+  // Where the first cell of a block to repeat was copied from. Its formulas were left as written
+  // for there, for each repeat to be made from them (see Sheet::PasteTiled).
+  CellPosition written_for;
 };
 
 }  // namespace qalt

@@ -249,6 +249,10 @@ std::optional<CellPosition> ExternalSheet::NextValuePosition(CellPosition at,
   return values ? values->FindNext(at, range) : at;
 }
 
+std::optional<ErrorValue> ExternalSheet::ErrorEverywhere() const {
+  return ReadCache().values ? std::nullopt : std::optional(ErrorValue::NA);
+}
+
 const ExternalSheet::Cache& ExternalSheet::ReadCache() const {
   if (!cache_) cache_ = std::make_unique<Cache>(Cache{ReadSheet(book_, name)});
   return *cache_;

@@ -11,6 +11,7 @@ bool PlanPaste(const Sheet& sheet, const CellRange& block, ImportContext& contex
     tiles = block.GetTiledPasteArea(sheet.selection.range);
   }
   context.block = block;
+  context.written_for = block.first();
   context.tiled = tiles.has_value();
   context.paste_range = tiles.value_or(block);
   return (context.paste_range.IsOnSheet() && !RangeHasLockedCell(context.paste_range)) ||

@@ -102,7 +102,8 @@ void Countblank(ValueStack& stack) {
   const ReferenceArea area = stack.PopReference();
   auto cells = RangeIterator::InitFromArea3D(area);
   int64_t blanks = int64_t{cells.sheet_count()} * area.range.Normalized().CellCount();
-  while (const CellValue* value = cells.NextValue()) blanks -= !LooksBlank(*value);
+  while (const CellValue* value = cells.NextValue())
+    blanks -= cells.repeats() * !LooksBlank(*value);
   PushResult(stack, static_cast<double>(blanks));
 }
 

@@ -75,6 +75,8 @@ inline void WalkCells(ValueStack& stack, RangeIterator& cells, Tally& tally, Tak
   } else {
     for (auto run = cells.NextCells(); !run.empty(); run = cells.NextCells()) {
       for (const Cell& cell : run) WalkValue<kOptions>(stack, cell.value.Result(), tally, take);
+      // An error in place of many cells is one value at each, and no number.
+      tally.non_blank += cells.repeats() - 1;
     }
   }
 }

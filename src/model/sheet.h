@@ -134,8 +134,11 @@ class Sheet final : public CellSource {
   void SetCellStyleIndex(CellPosition at, int format);
   // Null when memory runs out.
   Cell* GetOrCreateCell(CellPosition at);
-  // Stores a copy of a borrowed cell. A blank that the place shows anyway takes no memory.
-  void SetCellToCopy(CellPosition at, const Cell& source);
+  // Stores a copy of a borrowed cell. A blank that the place shows anyway takes no memory. A
+  // formula's references are relocated as for a copy of one written for `written_for`, by default
+  // the cell where the source stands.
+  void SetCellToCopy(CellPosition at, const Cell& source,
+                     std::optional<CellPosition> written_for = std::nullopt);
 
   // ---- Formats of ranges
 
@@ -193,7 +196,12 @@ class Sheet final : public CellSource {
   void SortSelection();
 
   // Repeats the block, which lies at the destination's first cell, over all of the destination.
-  void PasteTiled(const CellRange& source, const CellRange& destination);
+  // Its formulas are still as written for the cells from `written_for` on, where it was copied
+  // from; each repeat, the block itself last, is relocated from there.
+  void PasteTiled(const CellRange& source, const CellRange& destination, CellPosition written_for);
+  // Relocates the formulas of a block that stands where it is now, as copies of those written for
+  // the cells from `written_for` on.
+  void RelocateCopiedBlock(const CellRange& block, CellPosition written_for);
 
   // The area keeps its first value, in its first cell, and the cell it came from when that was
   // another. A single cell is not merged. Leaves formulas as they are: see

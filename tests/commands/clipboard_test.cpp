@@ -48,6 +48,34 @@ TEST_F(ClipboardCommandsTest, APastedCopyThatWouldReadPastTheEdgeReadsADeletedRe
   EXPECT_EQ(Source("A1"), "=C3+E5");
 }
 
+TEST_F(ClipboardCommandsTest, EachRepeatReadsWhatTheCopiedCellRead) {
+  // Only a repeat from which the reference leaves the sheet loses it, the first one or another.
+  Play({"enter A2 1", "enter B2 2", "enter C2 =B2*2", "select C2", Command::Copy});
+  const std::string before = DocumentSnapshot();
+  Play({"select A3:F3", Command::Paste});
+  EXPECT_EQ((Texts{Source("A3"), Source("B3"), Source("F3")}),
+            (Texts{"=!!Ref*2", "=A3*2", "=E3*2"}));
+  const std::string after = DocumentSnapshot();
+  Play({Command::Undo});
+  EXPECT_EQ(DocumentSnapshot(), before);
+  Play({Command::Redo});
+  EXPECT_EQ(DocumentSnapshot(), after);
+
+  Play({"enter B2 =A1+10", "select B2", Command::Copy, "select A1:B3", Command::Paste});
+  EXPECT_EQ((Texts{Source("A1"), Source("B1"), Source("A2"), Source("B2"), Source("B3")}),
+            (Texts{"=!!Ref+10", "=!!Ref+10", "=!!Ref+10", "=A1+10", "=A2+10"}));
+  // So does each repeat that a Paste Special makes.
+  Play({"select A5:C5", Command::PasteSpecial, Focus(PasteSpecialControl::Formats),
+        "key Space SoftLeft"});
+  EXPECT_EQ((Texts{Source("A5"), Source("B5"), Source("C5")}),
+            (Texts{"=!!Ref+10", "=A4+10", "=B4+10"}));
+  // A reference that the copied cell had lost already stays lost in every repeat.
+  Play({"enter Z9 =Y8", "select A8:IV8", Command::DeleteCells, "select Z8", Command::Copy,
+        "select Y8:AA8", Command::Paste});
+  EXPECT_EQ((Texts{Source("Y8"), Source("Z8"), Source("AA8")}),
+            (Texts{"=!!Ref", "=!!Ref", "=!!Ref"}));
+}
+
 TEST_F(ClipboardCommandsTest, ReferencesFollowACutButNotOtherData) {
   Play({"enter A1 5", "enter Sheet2!A1 =Sheet1!A1", "select Sheet1!B1", Command::Copy});
   const std::vector<uint8_t> foreign_cells = OfferedCells();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "support/app_test.h"
+#include "support/document_snapshot.h"
 
 namespace qalt {
 namespace {
@@ -75,13 +76,30 @@ TEST_F(DataTest, ACellOffersItsListUnlessItIsLocked) {
 }
 
 TEST_F(DataTest, GoalSeekIsOneStep) {
-  Play({"enter A1 =1+1", "enter B1 =A1*A1", "select B1", Command::GoalSeek,
+  Play({"enter A1 2", "enter B1 =A1*A1", "select B1", Command::GoalSeek,
         Focus(GoalSeekControl::Target), "type 81", Focus(GoalSeekControl::ChangingCell),
         "type Sheet1!A1", "key SoftLeft", "type A1", "key SoftLeft"});
   EXPECT_THAT(TakeBoxes(), ElementsAre("Unexpected token", "Goal Seeking found a solution."));
   EXPECT_EQ(Shown("A1"), "9");
   Play({Command::Undo});
-  EXPECT_EQ(Source("A1") + Shown("B1"), "=1+14");
+  EXPECT_EQ(Source("A1") + Shown("B1"), "24");
+}
+
+TEST_F(DataTest, GoalSeekRefusesCellsThatItWouldSpoil) {
+  Play({"enter A1 2", "enter B1 =A1*A1"});
+  const std::string before = DocumentSnapshot();
+  // A constant to reach, then a formula to change: the set cell itself.
+  Play({"select A1", Command::GoalSeek, Focus(GoalSeekControl::Target), "type 9",
+        Focus(GoalSeekControl::ChangingCell), "type B1", "key SoftLeft", "type B1", "key SoftLeft",
+        [&] {
+          EXPECT_EQ(Top().focus, platform::Id(GoalSeekControl::ChangingCell));
+          EXPECT_EQ(DocumentSnapshot(), before);
+        },
+        "type A1", "key SoftLeft"});
+  EXPECT_THAT(TakeBoxes(), ElementsAre("The set cell must hold a formula.",
+                                       "The cell to change must hold no formula.",
+                                       "Goal Seeking found a solution."));
+  EXPECT_EQ(Shown("A1") + Source("B1"), "3=A1*A1");
 }
 
 }  // namespace

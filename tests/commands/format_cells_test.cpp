@@ -96,6 +96,18 @@ TEST_F(FormatCellsTest, MergingMovesAFormulaAsACutWould) {
   EXPECT_EQ(Shown("E1"), "30");
 }
 
+TEST_F(FormatCellsTest, AMergedFormulaLosesWhatItReadWhereItComesToStand) {
+  Play({"enter B1 =A1+1", "enter D2 =Sum(B2:D3)+C2", "enter E1 =A1+B2"});
+  const std::string before = DocumentSnapshot();
+  Change("A1:B1", [](FormatCellsState& state) { state.merge = TriState::On; });
+  Change("B2:D2", [](FormatCellsState& state) { state.merge = TriState::On; });
+  EXPECT_EQ((Texts{Source("A1"), Source("B2"), Source("E1")}),
+            (Texts{"=!!Ref+1", "=Sum(!!Ref)+C2", "=A1+B2"}));
+  EXPECT_EQ(Shown("A1"), "!!Ref");
+  Play({Command::Undo, Command::Undo});
+  EXPECT_EQ(DocumentSnapshot(), before);
+}
+
 TEST_F(FormatCellsTest, WhatIsMixedOrUnlistedStaysAsItIs) {
   CellFormat odd = CellFormat::WorkbookDefault();
   odd.SetHorizontalAlign(HorizontalAlign::Justify).SetBorderStyle(Edge::Top, 5);

@@ -1,8 +1,10 @@
 #include <filesystem>
 
+#include "engine/compile/compiler.h"
 #include "files/file_test.h"
 #include "functions/worksheet_functions.h"
 #include "model/foundation/text.h"
+#include "model/grid/range_iterator.h"
 
 namespace qalt {
 namespace {
@@ -137,6 +139,35 @@ INSTANTIATE_TEST_SUITE_P(Files, OtherWorkbook,
                          testing::Values(std::pair(FileType::Native, "other.qx"),
                                          std::pair(FileType::Excel97, "other.xls"),
                                          std::pair(FileType::Excel95, "other.xls")));
+
+class UnreadableWorkbook : public FileTest {
+ protected:
+  UnreadableWorkbook() { InstallWorksheetFunctions(); }
+};
+
+// Each of its positions holds !!NA, and one visit stands for all of them.
+TEST_F(UnreadableWorkbook, IsWalkedAtTheCostOfOneCell) {
+  constexpr int64_t kPositions = int64_t{kRowCount} * kColumnCount;
+  const std::pair<std::string, std::string> kCases[] = {
+      {"CountA([gone.qx]Sheet1!A1:IV65536)", std::to_string(kPositions)},
+      {"CountA([gone.qx]Sheet1:Sheet2!B2:C3,1)", "9"},
+      {"Count([gone.qx]Sheet1!A1:IV65536)", "0"},
+      {"Countblank([gone.qx]Sheet1!A1:IV65536)", "0"},
+      {"Sum([gone.qx]Sheet1!A1:IV65536)", "!!NA"},
+      {"Average([gone.qx]Sheet1!A2:A3)", "!!NA"},
+      {"Sumproduct([gone.qx]Sheet1!A1:IV65536)", "!!NA"},
+  };
+  for (const auto& [formula, result] : kCases) {
+    EXPECT_EQ(EvaluateText("=" + formula), result) << formula;
+  }
+  const std::optional<ReferenceArea> area =
+      ParseReferenceText(u"[gone.qx]Sheet1:Sheet2!A1:IV65536");
+  ASSERT_TRUE(area);
+  auto cells = RangeIterator::InitFromArea3D(*area);
+  int visits = 0;
+  while (visits <= 2 && cells.NextCell()) ++visits;
+  EXPECT_EQ(visits, 2);
+}
 
 using NewerOtherWorkbook = FileTest;
 

@@ -88,9 +88,14 @@ TEST_F(SheetTest, WalksCrossSheetsAndBooks) {
   EXPECT_EQ(Walk(RangeIterator::InitFromArea3D({0, 2, 0, area}), &RangeIterator::NextCell),
             "B1 A1 ");
   EXPECT_EQ(Walk(RangeIterator::InitFromArea3D({0, 0, 3, area}), &RangeIterator::NextCell), "");
+  // A book that cannot be read has !!NA everywhere, which one visit stands for.
   book().external_books.FindOrAdd({}, u"missing.qx")->AddSheet(u"Data");
-  EXPECT_EQ(Walk(RangeIterator::InitFromArea3D({1, 0, 0, area}), &RangeIterator::NextCell),
-            "A1 B1 A2 B2 ");
+  RangeIterator missing = RangeIterator::InitFromArea3D({1, 0, 0, area});
+  const Cell* everywhere = missing.NextCell();
+  ASSERT_TRUE(everywhere);
+  EXPECT_EQ(everywhere->value.error(), ErrorValue::NA);
+  EXPECT_EQ(missing.repeats(), 4);
+  EXPECT_FALSE(missing.NextCell());
 }
 
 TEST_F(SheetTest, ValuesSortByKindThenByContent) {

@@ -72,6 +72,8 @@ TEST_F(CommandsTest, ABadArgumentIsTheResultAndChangesNothing) {
       {"SheetName(4)", "!!Val"},
       {"SheetIndex(`Nowhere`)", "!!Val"},
       {"GoalSeek(C3, 1, A1:A2)", "!!Ref"},
+      {"GoalSeek(A2, 1, A1)", "!!Ref"},
+      {"GoalSeek(C3, 1, C3)", "!!Ref"},
       {"YesNoBox(1/0)", "!!Div0"},
       {"InputBox(1/0)", "!!Div0"},
       {"ListBox(`Title`, 5)", "!!Ref"},
@@ -101,7 +103,7 @@ TEST_F(CommandsTest, CellsChangeAndFormulasFollow) {
       {"Sel(C3) Copy() Sel(C4) Paste(1, 1, 1, 0, 1) MsgBox(C4)", "6"},
       {"Locked(0) Copy() Sel(A2) Paste(0) MsgBox(A2 & Locked()) Paste() MsgBox(A2)", "1false|3"},
       {"MsgBox(GoalSeek(C3, 10, A1) & Round(A1, 9))", "5"},
-      {"MsgBox(GoalSeek(A2, 10, A1))", "!!Num"},
+      {"MsgBox(GoalSeek(C3, 10, B1))", "!!Num"},
   });
 }
 

@@ -32,6 +32,9 @@ class GoalSeekDialogProc final : public DialogProc {
     const std::optional<CellPosition> changing_cell = CellIn(ChangingCell);
     if (!changing_cell) return Refuse(Error::UnexpectedToken, ChangingCell);
     state = {.changing_cell = *changing_cell, .set_cell = *set_cell, .target = *target};
+    if (const Error refusal = GoalSeekRefusal(state); refusal != Error::None) {
+      return Refuse(refusal, refusal == Error::SetCellWithoutFormula ? SetCell : ChangingCell);
+    }
     End(platform::kOk);
   }
 

@@ -23,6 +23,8 @@ void PasteWithUndo(UndoHistory& history, std::optional<ReferenceArea> moved_from
   const std::u16string_view label = LoadString(StringId::UndoPaste);
   // Only running out of memory stops a paste that has begun to write. What it wrote can be undone.
   const auto stop = [&] {
+    // The block is not repeated now, and its formulas come to count from where it stands.
+    if (context.tiled) ActiveSheet().RelocateCopiedBlock(context.block, context.written_for);
     undo.EmitCall(Primitive::Recalculate);
     history.Push({}, std::move(undo), label, UndoHistory::RunNow::No);
   };
@@ -39,6 +41,8 @@ void PasteWithUndo(UndoHistory& history, std::optional<ReferenceArea> moved_from
   }
   if (context.tiled) {
     redo.EmitConstant(CellValue::AreaRef(context.block));
+    redo.EmitUInt16(context.written_for.column);
+    redo.EmitUInt16(context.written_for.row);
     redo.EmitCall(Primitive::PasteTiled);
   }
   redo.EmitCall(Primitive::Recalculate);

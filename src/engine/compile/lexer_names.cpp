@@ -44,12 +44,17 @@ void Lexer::ScanName() {
 
   cursor_ = token_start_;
   const std::u16string_view name = ReadWhile(IsNameChar);
-  if (const bool is_true = EqualsNoCase(name, u"true"); is_true || EqualsNoCase(name, u"false")) {
-    return SetConstant(TokenKind::Logical, CellValue::Logical(is_true));
+  const bool is_sheet = uses_workbook && !name.empty() && CurrentWorkbook().FindSheet(name);
+  // A sheet may share its name with anything else a formula names, and nothing else is followed
+  // by "!", or by the ":" that ends the first of a span of sheets.
+  if (!is_sheet || (Peek() != u'!' && Peek() != u':')) {
+    if (const bool is_true = EqualsNoCase(name, u"true"); is_true || EqualsNoCase(name, u"false")) {
+      return SetConstant(TokenKind::Logical, CellValue::Logical(is_true));
+    }
+    token_.kind = TokenKind::UnknownName;
+    if (!uses_workbook || (!name.empty() && LookUpName(name))) return;
+    if (!name.empty() && !is_sheet) return;
   }
-  token_.kind = TokenKind::UnknownName;
-  if (!uses_workbook || (!name.empty() && LookUpName(name))) return;
-  if (!name.empty() && !CurrentWorkbook().FindSheet(name)) return;
 
   cursor_ = token_start_;
   if (Peek() == u'\'') {

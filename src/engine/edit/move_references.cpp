@@ -48,7 +48,9 @@ class ReferenceRewriter {
     RefOperand operand = token().operand<RefOperand>(operand_offset);
     const CellPosition cell = ResolveRelativeCellRef(operand, CellOrigin::At(old_position_, 0));
     const bool follows = on_sheet && move_.source.Contains(cell) && (is_cell || move_.areas_follow);
-    if (on_sheet && !follows && move_.lost && move_.lost->Contains(cell)) {
+    const bool loses =
+        move_.lost && move_.lost->Contains(cell) && (is_inside_ || !move_.lost_to_moved_only);
+    if (on_sheet && !follows && loses) {
       if (CaptureFormulaForUndo()) token().SetOpcode(deleted);
       return;
     }

@@ -53,7 +53,10 @@ void EditOpFillSeries(ValueStack& stack) {
 }
 
 void EditOpPasteTiled(ValueStack& stack) {
-  ActiveSheet().PasteTiled(stack.PopReference().range, Selected());
+  CellPosition written_for;
+  written_for.row = stack.PopInt();
+  written_for.column = stack.PopInt();
+  ActiveSheet().PasteTiled(stack.PopReference().range, Selected(), written_for);
 }
 
 void EditOpMerge(ValueStack& stack) { MergeArea(stack.PopArea()); }

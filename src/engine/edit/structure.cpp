@@ -83,6 +83,8 @@ void MergeArea(const CellRange& area) {
   AdjustReferencesForMove(
       {.source = CellRange::Of(*moved_from),
        .shift = {area.first_row - moved_from->row, area.first_column - moved_from->column},
+       .lost = CellRange::Of(area.first()),
+       .lost_to_moved_only = true,
        .already_moved = true,
        .areas_follow = false});
 }

@@ -18,6 +18,8 @@ struct CellMove {
   CellPosition shift;  // Rows and columns.
   // The cells that are gone, as far as they are not in the source.
   std::optional<CellRange> lost;
+  // Whether they are gone for the moved formulas alone, and the others go on reading them.
+  bool lost_to_moved_only = false;
   // The moved formulas were stored anew, so that they count from their new places, and a snapshot
   // of the destination restores them.
   bool already_moved = false;
@@ -33,7 +35,8 @@ void AdjustReferencesForPaste(const ReferenceArea& destination, const ReferenceA
 
 // Merges the area of the active sheet. The value that comes to its first cell from another is
 // moved there as a cut and paste would move it, except that areas that hold it keep their corners
-// and nothing that read the first cell loses it.
+// and nothing but the moved formula, which would read itself, loses what it read in the first
+// cell.
 void MergeArea(const CellRange& area);
 
 }  // namespace qalt

@@ -57,22 +57,46 @@ std::optional<Trial> GoalSeekObjective(const GoalSeekState& problem, double x) {
 constexpr double kFirstStep = 1e-6;
 constexpr double kFirstRelativeStep = 1e-9;
 constexpr double kGrowth = 10;
+// How far from the start, at most, the search looks ever more finely for a bounded range of
+// numbers, as an arc sine has, once the steps have passed over it: ten thousand times its size.
+constexpr double kFinestReach = 1e4;
 
 // The set cell may have a number only some way off, as a square root or a logarithm has above a
 // bound only. Steps that grow tenfold look on either side of the start in turn, so that the whole
-// range of doubles is passed in some six hundred recalculations. `step` becomes the move that found
-// the number.
+// range of doubles is passed in some six hundred recalculations. A range with bounds on both sides
+// may lie between two steps: then each pass halves the spaces between the numbers tried between
+// the start and each step, up to kFinestReach. `step` becomes the move that found the number.
 std::optional<Trial> FirstResult(const GoalSeekState& problem, double start, double& step,
                                  int limit) {
   if (std::optional<Trial> trial = GoalSeekObjective(problem, start)) return trial;
-  for (int count = 0; count < limit; step *= kGrowth) {
-    for (const double move : {step, -step}) {
-      const double x = start + move;
-      if (!std::isfinite(x)) return std::nullopt;
+  int count = 0;
+  const auto try_both_sides = [&](double move) {
+    std::optional<Trial> trial;
+    for (const double signed_move : {move, -move}) {
       ++count;
-      if (std::optional<Trial> trial = GoalSeekObjective(problem, x)) {
-        step = move;
-        return trial;
+      const double x = start + signed_move;
+      if (std::isfinite(x) && (trial = GoalSeekObjective(problem, x))) {
+        step = signed_move;
+        break;
+      }
+    }
+    return trial;
+  };
+
+  const double first_step = step;
+  for (; count < limit && std::isfinite(start + step) && std::isfinite(start - step);
+       step *= kGrowth) {
+    if (std::optional<Trial> trial = try_both_sides(step)) return trial;
+  }
+  const double reach = std::max(std::abs(start), 1.0) * kFinestReach;
+  for (int parts = 2; count < limit; parts *= 2) {
+    for (double end = first_step; end <= reach && count < limit; end *= kGrowth) {
+      // The part of the way to `end` that the step before it did not cover.
+      constexpr double kNewPart = 1 - 1 / kGrowth;
+      for (int part = 1; part < parts && count < limit; part += 2) {
+        if (std::optional<Trial> trial = try_both_sides(end * (1 - kNewPart * part / parts))) {
+          return trial;
+        }
       }
     }
   }
@@ -132,6 +156,13 @@ bool MissesOnlyByRounding(const GoalSeekState& problem, const Trial& best) {
 }
 
 }  // namespace
+
+Error GoalSeekRefusal(const GoalSeekState& problem) {
+  const Sheet& sheet = ActiveSheet();
+  if (!sheet.GetCell(problem.set_cell).value.IsFormula()) return Error::SetCellWithoutFormula;
+  if (sheet.GetCell(problem.changing_cell).value.IsFormula()) return Error::ChangingCellWithFormula;
+  return Error::None;
+}
 
 bool GoalSeekSolve(const GoalSeekState& problem) {
   const std::optional<Bracket> bracket = GoalSeekBracket(problem, kIterationLimit);

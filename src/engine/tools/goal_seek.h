@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/cell_range.h"
+#include "model/foundation/error_status.h"
 
 namespace qalt {
 
@@ -13,6 +14,10 @@ struct GoalSeekState {
   CellPosition set_cell;
   double target = 0;
 };
+
+// Why the search may not run: it reads a formula in the set cell and writes over the changing
+// cell, so that cell must hold none and cannot be the set cell. Error::None when it may.
+Error GoalSeekRefusal(const GoalSeekState& problem);
 
 // Leaves the solution in the changing cell or, when it finds none, the last number tried. The
 // workbook is recalculated either way.

@@ -76,6 +76,11 @@ bool ReadPastedRecords(Workbook& workbook, ImportContext& context, int version) 
   const CellRange& covered = context.tiled ? *first_copy : range;
   // Formulas that were cut keep what they read, which rewriting their references sees to.
   if (context.moves) copied_from.reset();
+  // Every repeat is made from the code as it was copied, which the first one keeps until then.
+  if (context.tiled && copied_from) {
+    context.written_for = *copied_from;
+    copied_from.reset();
+  }
   for (int down = 0; down < covered.height(); down += first_copy->height()) {
     for (int across = 0; across < covered.width(); across += first_copy->width()) {
       block.Store(sheet, first_copy->Shifted(down, across), options, tables, copied_from);

@@ -28,6 +28,7 @@ class ExternalSheet final : public CellSource {
   // Only where the file has a value, once it has been read; every position when it cannot be.
   std::optional<CellPosition> NextValuePosition(CellPosition at,
                                                 const CellRange& range) const override;
+  std::optional<ErrorValue> ErrorEverywhere() const override;
 
  private:
   struct Cache;

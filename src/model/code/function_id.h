@@ -312,7 +312,7 @@ enum class Primitive : uint16_t {
   FillDown = 224,               // continue-lists flag
   Clear = 225,                  // what: 0 everything, 1 contents, 2 formats, 3 validation
   AutoFitRows = 226,            // none
-  PasteTiled = 227,             // source area (a reference)
+  PasteTiled = 227,             // source area (a reference), column and row it was copied from
   Recalculate = 228,            // none
   InsertCells = 229,            // columns flag
   DeleteCells = 230,            // columns flag

@@ -80,6 +80,9 @@ enum class Error {
   SheetNamesRefused = 65,
   TextsCut = 66,
   UnreadableFileType = 67,
+  // Cells that a goal seek would spoil.
+  SetCellWithoutFormula = 68,
+  ChangingCellWithFormula = 69,
 };
 
 // Holds the first error raised since one was last shown, so that the user reads of the cause of a

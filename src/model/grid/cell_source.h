@@ -29,6 +29,8 @@ class CellSource {
                                                         const CellRange& /*range*/) const {
     return at;
   }
+  // The error that every position holds, when the source can give nothing else.
+  virtual std::optional<ErrorValue> ErrorEverywhere() const { return std::nullopt; }
 
   int index = 0;  // Among the sheets of its book.
   std::u16string name;

@@ -88,11 +88,20 @@ bool RangeIterator::NextRun() {
 
 const Cell* RangeIterator::NextExternalCell() {
   if (!external_) return nullptr;
+  repeats_ = 1;
   for (;;) {
     std::optional<CellPosition> next;
     if (position() != range_.last()) {
       next = column_ < range_.last_column ? CellPosition{row_, column_ + 1}
                                           : CellPosition{row_ + 1, range_.first_column};
+      if (const std::optional<ErrorValue> error = external_->ErrorEverywhere()) {
+        repeats_ = int64_t{range_.last_row - next->row} * range_.width() + range_.last_column -
+                   next->column + 1;
+        row_ = range_.last_row;
+        column_ = range_.last_column;
+        external_cell_.value = CellValue::Error(*error);
+        return &external_cell_;
+      }
       next = external_->NextValuePosition(*next, range_);
     }
     if (next) {

@@ -56,6 +56,10 @@ class RangeIterator {
   void SeekBefore(CellPosition at);
   void SeekAfter(CellPosition at);
 
+  // How many positions the cell returned last stands for: 1, but where another workbook cannot be
+  // read, the error that it gives stands for all that are left of the sheet.
+  int64_t repeats() const { return repeats_; }
+
   // Of the cell returned last.
   CellPosition position() const {
     return {row_, next_ ? static_cast<int>(next_ - row_cells_) - 1 : column_};
@@ -89,6 +93,7 @@ class RangeIterator {
   int sheet_index_ = 0;  // In another workbook, of `external_sheets_`.
   int last_sheet_ = 0;
   int sheet_count_ = 1;
+  int64_t repeats_ = 1;
   std::vector<int> external_sheets_;
   Cell external_cell_;
 };

@@ -22,16 +22,15 @@ void Sheet::SetDefaultRowHeight(int twips, bool custom) {
   default_row_height_is_custom = custom;
 }
 
-void Sheet::SetCellToCopy(CellPosition at, const Cell& source) {
+void Sheet::SetCellToCopy(CellPosition at, const Cell& source,
+                          std::optional<CellPosition> written_for) {
   const bool shows_anyway = source.value.IsEmpty() && source.format == InheritedStyleIndex(at);
-  const std::optional<CellPosition> written_for =
-      source.value.IsFormula() ? std::optional(source.value.formula()->origin.position())
-                               : std::nullopt;
+  if (source.value.IsFormula() && !written_for) {
+    written_for = source.value.formula()->origin.position();
+  }
   SetCell(at, source.value, shows_anyway ? kNoFormat : OwnStyleToShow(at, source.format));
   const Cell* copy = CellAt(at);
-  if (written_for && copy && copy->value.IsFormula()) {
-    RelocateCopiedFormula(*copy->value.formula(), *written_for);
-  }
+  if (copy && copy->value.IsFormula()) RelocateCopiedFormula(*copy->value.formula(), *written_for);
 }
 
 }  // namespace qalt

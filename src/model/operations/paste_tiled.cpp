@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/code/relocation.h"
 #include "model/operations/stored_cells.h"
 
 namespace qalt {
@@ -20,11 +21,13 @@ void ForEachRepeat(const CellRange& part, const CellRange& source, const CellRan
   }
 }
 
-void TileCells(Sheet& sheet, const CellRange& source, const CellRange& destination) {
+void TileCells(Sheet& sheet, const CellRange& source, const CellRange& destination,
+               CellPosition written_for) {
   const bool columns_are_plain = FormattedColumns(sheet, destination).empty();
   std::vector<Cell> pattern(source.width());
   for (int row = destination.first_row; row <= destination.last_row; ++row) {
     const int source_row = source.first_row + (row - source.first_row) % source.height();
+    const int written_for_row = written_for.row + source_row - source.first_row;
     bool is_blank = true;
     for (int offset = 0; offset < source.width(); ++offset) {
       pattern[offset] = sheet.GetCellWithEffectiveStyle({source_row, source.first_column + offset});
@@ -37,7 +40,9 @@ void TileCells(Sheet& sheet, const CellRange& source, const CellRange& destinati
       last = std::min(last, sheet.RowCellCount(row) - 1);
     }
     for (int column = last; column >= first; --column) {
-      sheet.SetCellToCopy({row, column}, pattern[(column - source.first_column) % source.width()]);
+      const int offset = (column - source.first_column) % source.width();
+      sheet.SetCellToCopy({row, column}, pattern[offset],
+                          CellPosition{written_for_row, written_for.column + offset});
     }
     if (ErrorStatus::IsOutOfMemory()) return;
   }
@@ -78,8 +83,19 @@ void TileMergedAreas(RangeList& areas, const CellRange& source, const CellRange&
 
 }  // namespace
 
-void Sheet::PasteTiled(const CellRange& source, const CellRange& destination) {
-  TileCells(*this, source, destination);
+void Sheet::RelocateCopiedBlock(const CellRange& block, CellPosition written_for) {
+  ForEachStoredCell(*this, block, [&](CellPosition at, const Cell& cell) {
+    if (!cell.value.IsFormula()) return;
+    RelocateCopiedFormula(*cell.value.formula(),
+                          {written_for.row + at.row - block.first_row,
+                           written_for.column + at.column - block.first_column});
+  });
+}
+
+void Sheet::PasteTiled(const CellRange& source, const CellRange& destination,
+                       CellPosition written_for) {
+  TileCells(*this, source, destination, written_for);
+  RelocateCopiedBlock(source, written_for);
   TileRules(validations, source, destination);
   TileMergedAreas(merged_areas, source, destination);
 }

@@ -67,9 +67,11 @@ void Sort(int first_by, OptionalFlag first_ascending, std::optional<int> second_
 CellValue GoalSeek(const LocalReference& set_cell, double target,
                    const LocalReference& changing_cell) {
   if (!set_cell.IsOneCell() || !changing_cell.IsOneCell()) return CellValue::Error(ErrorValue::Ref);
-  const bool solved = GoalSeekSolve({.changing_cell = changing_cell.range.first(),
-                                     .set_cell = set_cell.range.first(),
-                                     .target = target});
+  const GoalSeekState problem{.changing_cell = changing_cell.range.first(),
+                              .set_cell = set_cell.range.first(),
+                              .target = target};
+  if (GoalSeekRefusal(problem) != Error::None) return CellValue::Error(ErrorValue::Ref);
+  const bool solved = GoalSeekSolve(problem);
   RecalculateAndMarkModified();
   return solved ? CellValue() : CellValue::Error(ErrorValue::Num);
 }

@@ -121,6 +121,25 @@ TEST_F(CompilerTest, NamesWhatIsWrongWithAFormula) {
   for (const auto& [text, error] : cases) EXPECT_EQ(ErrorOf(text), error) << text.substr(0, 40);
 }
 
+TEST_F(CompilerTest, ASheetIsReadBeforeAnExclamationMarkWhateverElseItsNameIs) {
+  book().names.Define(u"Total", u"=5");
+  book().tasks.AddTask(u"Chore", u"");
+  for (const char* name : {"Total", "Sum", "true", "step", "Chore"}) {
+    SCOPED_TRACE(name);
+    book().RenameSheet(1, Wide(name));
+    sheet(1).SetCell(At("A1"), CellValue::Number(3), kNoFormat);
+    const std::string sheet_name = name;
+    EXPECT_EQ(EvaluateText("=" + sheet_name + "!A1+1"), "4");
+    for (const std::string span : {"", ":Sheet3"}) {
+      EXPECT_TRUE(CompileToCode(Wide("=Sum(" + sheet_name + span + "!A1)"), {})
+                      .Equals(CompileToCode(Wide("=Sum('" + sheet_name + span + "'!A1)"), {})));
+    }
+  }
+  // Elsewhere the name is what it was.
+  EXPECT_EQ(EvaluateText("=Total+1"), "6");
+  EXPECT_EQ(ErrorOf("=Total!A1"), Error::UnexpectedToken);
+}
+
 TEST_F(CompilerTest, PointsAtTheFailingToken) {
   CodeBuffer code;
   EXPECT_EQ(FormulaCompiler::Compile(u"=1 + nothing + 2", code, {}), 4);

@@ -103,12 +103,12 @@ TEST_F(FillTest, ClearingPartOfARuleLeavesThoseLaidOverIt) {
 TEST_F(FillTest, TilingRepeatsCellsRulesAndMergedAreas) {
   PutRows("D1", {{"=D5", "b"}});
   AddRule("D1:E1", u"x");
-  sheet().PasteTiled(Area("D1:E1"), Area("D1:H2"));
+  sheet().PasteTiled(Area("D1:E1"), Area("D1:H2"), At("D1"));
   EXPECT_EQ(Sources("D2:H2"), (Texts{"=D6", "b", "=F6", "b", "=H6"}));
   EXPECT_EQ(Rules(), (Texts{"x D1:H2"}));
 
   sheet().MergeArea(Area("B9:C9"));
-  sheet().PasteTiled(Area("B9:C9"), Area("B9:G9"));
+  sheet().PasteTiled(Area("B9:C9"), Area("B9:G9"), At("B9"));
   EXPECT_EQ(sheet().merged_areas.size(), 3);
   EXPECT_EQ(sheet().merged_areas.back(), Area("F9:G9"));
 }

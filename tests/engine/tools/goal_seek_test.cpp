@@ -1,6 +1,7 @@
 #include "engine/tools/goal_seek.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/edit/primitives.h"
 #include "engine/function_table.h"
@@ -11,6 +12,13 @@ namespace qalt {
 namespace {
 
 int recalculations = 0;
+
+struct Problem {
+  const char* start;
+  const char* formula;
+  double target;
+  double solution;
+};
 
 class GoalSeekTest : public WorkbookTest {
  protected:
@@ -30,15 +38,18 @@ class GoalSeekTest : public WorkbookTest {
     return GoalSeekSolve({.changing_cell = At("A1"), .set_cell = At("B2"), .target = target});
   }
 
+  static void ExpectSolved(std::span<const Problem> problems, int most_recalculations) {
+    for (const Problem& problem : problems) {
+      SCOPED_TRACE(std::string(problem.formula) + " from " + problem.start);
+      EXPECT_TRUE(Solve(problem.start, problem.formula, problem.target));
+      EXPECT_NEAR(Value("A1").number(), problem.solution, std::abs(problem.solution) * 1e-13);
+      EXPECT_EQ(Value("B2").number(), Evaluate(problem.formula)->number());
+      EXPECT_LT(recalculations, most_recalculations);
+    }
+  }
+
  private:
   HandlerRow rand_{Function::Rand, GetFunctionHandler(Function::Rand)};
-};
-
-struct Problem {
-  const char* start;
-  const char* formula;
-  double target;
-  double solution;
 };
 
 TEST_F(GoalSeekTest, FindsTheSolution) {
@@ -62,25 +73,37 @@ TEST_F(GoalSeekTest, FindsTheSolution) {
       {"-5", "=1/(1/A1)^0.5", 0.5, 0.25},
       {"1", "=If(A1<10,\"low\",A1)", 20, 20},
   };
-  for (const Problem& problem : problems) {
-    SCOPED_TRACE(std::string(problem.formula) + " from " + problem.start);
-    EXPECT_TRUE(Solve(problem.start, problem.formula, problem.target));
-    EXPECT_NEAR(Value("A1").number(), problem.solution, std::abs(problem.solution) * 1e-13);
-    EXPECT_EQ(Value("B2").number(), Evaluate(problem.formula)->number());
-    EXPECT_LT(recalculations, 300);
-  }
+  ExpectSolved(problems, 300);
+}
+
+TEST_F(GoalSeekTest, FindsARangeWithBoundsOnBothSidesBetweenTheSteps) {
+  // An arc sine, and a quarter circle on either side.
+  const Problem problems[] = {
+      {"5", "=A1+0*(1-A1^2)^0.5", 0.5, 0.5},
+      {"-5", "=A1+0*(1-A1^2)^0.5", 0.5, 0.5},
+      {"37", "=A1+0*(1-A1^2)^0.5", -0.5, -0.5},
+      {"-1234", "=A1+0*(1-A1^2)^0.5", 0.25, 0.25},
+      {"1234", "=A1+0*(1-(A1-300)^2)^0.5", 300.5, 300.5},
+      {"123456", "=A1+0*(1-(A1/1e3)^2)^0.5", 500, 500},
+      {"3", "=(1-A1^2)^0.5", 0.6, -0.8},
+      {"-3", "=(1-A1^2)^0.5", 0.6, 0.8},
+  };
+  ExpectSolved(problems, 20000);
 }
 
 TEST_F(GoalSeekTest, GivesUpSoonWhereThereIsNone) {
   const Problem problems[] = {
-      {"1", "=A1*A1", -1},   {"1", "=7", 8},
-      {"1", "=A1&\"\"", 3},  {"1", "", 3},
-      {"1", "=A1^0.5", -1},  {"0", "=If(A1<3,0,1)", 0.5},
-      {"2", "=1/(A1-1)", 0}, {"0", "=If(A1<3,A1,A1+1)*1e-30", 3.5e-30},
+      {"1", "=A1*A1", -1},         {"1", "=7", 8},        {"1", "=A1^0.5", -1},
+      {"0", "=If(A1<3,0,1)", 0.5}, {"2", "=1/(A1-1)", 0}, {"0", "=If(A1<3,A1,A1+1)*1e-30", 3.5e-30},
   };
   for (const Problem& problem : problems) {
     EXPECT_FALSE(Solve(problem.start, problem.formula, problem.target)) << problem.formula;
     EXPECT_LT(recalculations, 1000) << problem.formula;
+  }
+  // Where no number shows, the search looks for one as long as the iteration limit lets it.
+  for (const char* formula : {"=A1&\"\"", ""}) {
+    EXPECT_FALSE(Solve("1", formula, 3)) << formula;
+    EXPECT_LT(recalculations, 100010) << formula;
   }
 }
 
