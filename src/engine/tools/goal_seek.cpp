@@ -71,16 +71,16 @@ std::optional<Trial> FirstResult(const GoalSeekState& problem, double start, dou
   if (std::optional<Trial> trial = GoalSeekObjective(problem, start)) return trial;
   int count = 0;
   const auto try_both_sides = [&](double move) {
-    std::optional<Trial> trial;
     for (const double signed_move : {move, -move}) {
       ++count;
       const double x = start + signed_move;
-      if (std::isfinite(x) && (trial = GoalSeekObjective(problem, x))) {
+      if (!std::isfinite(x)) continue;
+      if (std::optional<Trial> trial = GoalSeekObjective(problem, x)) {
         step = signed_move;
-        break;
+        return trial;
       }
     }
-    return trial;
+    return std::optional<Trial>();
   };
 
   const double first_step = step;
