@@ -60,12 +60,17 @@ constexpr double kGrowth = 10;
 // How far from the start, at most, the search looks ever more finely for a bounded range of
 // numbers, as an arc sine has, once the steps have passed over it: ten thousand times its size.
 constexpr double kFinestReach = 1e4;
+// How finely, at most: each step is cut into this many parts. Then a range as wide as a fortieth
+// of its distance from the start is found, and a set cell that never has a number gives up after
+// some two thousand recalculations rather than keep the user waiting until the iteration limit.
+constexpr int kFinestParts = 64;
 
 // The set cell may have a number only some way off, as a square root or a logarithm has above a
 // bound only. Steps that grow tenfold look on either side of the start in turn, so that the whole
 // range of doubles is passed in some six hundred recalculations. A range with bounds on both sides
 // may lie between two steps: then each pass halves the spaces between the numbers tried between
-// the start and each step, up to kFinestReach. `step` becomes the move that found the number.
+// the start and each step, up to kFinestReach and kFinestParts. `step` becomes the move that found
+// the number.
 std::optional<Trial> FirstResult(const GoalSeekState& problem, double start, double& step,
                                  int limit) {
   if (std::optional<Trial> trial = GoalSeekObjective(problem, start)) return trial;
@@ -89,7 +94,7 @@ std::optional<Trial> FirstResult(const GoalSeekState& problem, double start, dou
     if (std::optional<Trial> trial = try_both_sides(step)) return trial;
   }
   const double reach = std::max(std::abs(start), 1.0) * kFinestReach;
-  for (int parts = 2; count < limit; parts *= 2) {
+  for (int parts = 2; parts <= kFinestParts && count < limit; parts *= 2) {
     for (double end = first_step; end <= reach && count < limit; end *= kGrowth) {
       // The part of the way to `end` that the step before it did not cover.
       constexpr double kNewPart = 1 - 1 / kGrowth;

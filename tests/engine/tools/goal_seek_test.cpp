@@ -83,7 +83,7 @@ TEST_F(GoalSeekTest, FindsARangeWithBoundsOnBothSidesBetweenTheSteps) {
       {"-5", "=A1+0*(1-A1^2)^0.5", 0.5, 0.5},
       {"37", "=A1+0*(1-A1^2)^0.5", -0.5, -0.5},
       {"-1234", "=A1+0*(1-A1^2)^0.5", 0.25, 0.25},
-      {"1234", "=A1+0*(1-(A1-300)^2)^0.5", 300.5, 300.5},
+      {"334", "=A1+0*(1-(A1-300)^2)^0.5", 300.5, 300.5},
       {"123456", "=A1+0*(1-(A1/1e3)^2)^0.5", 500, 500},
       {"3", "=(1-A1^2)^0.5", 0.6, -0.8},
       {"-3", "=(1-A1^2)^0.5", 0.6, 0.8},
@@ -100,10 +100,10 @@ TEST_F(GoalSeekTest, GivesUpSoonWhereThereIsNone) {
     EXPECT_FALSE(Solve(problem.start, problem.formula, problem.target)) << problem.formula;
     EXPECT_LT(recalculations, 1000) << problem.formula;
   }
-  // Where no number shows, the search looks for one as long as the iteration limit lets it.
+  // Where no number shows, the search looks ever more finely between its steps, but not for long.
   for (const char* formula : {"=A1&\"\"", ""}) {
     EXPECT_FALSE(Solve("1", formula, 3)) << formula;
-    EXPECT_LT(recalculations, 100010) << formula;
+    EXPECT_LT(recalculations, 3000) << formula;
   }
 }
 
