@@ -55,5 +55,30 @@ void NativeRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(NativeRoundTrip)->Arg(kRows / 4)->Arg(kRows)->Unit(benchmark::kMillisecond);
 
+// A sheet of formulas, each typed into its own cell and so with its own code.
+void OpenFormulas(benchmark::State& state) {
+  const Sandbox sandbox;
+  TestDocument document;
+  const int rows = static_cast<int>(state.range(0)) / kColumns;
+  for (int row = 1; row <= rows; ++row) {
+    const std::string at = std::to_string(row);
+    for (int column = 0; column < kColumns; ++column) {
+      const std::string cell = std::string(1, static_cast<char>('D' + column)) + at;
+      document.Put(cell, "=A" + at + "*" + std::to_string(column + 2) + "+Sum(A" + at + ":C" + at +
+                             ")-If(B" + at + ">1,\"x\"&C" + at + ",2)");
+    }
+  }
+  const std::u16string path = sandbox.Path("formulas.qx");
+  if (!document.book().SaveToFile(path)) state.SkipWithError("the save failed");
+  for (auto _ : state) {
+    document.NewWorkbook(0);
+    if (document.book().OpenNativeFile(path)) continue;
+    state.SkipWithError("the open failed");
+    break;
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(OpenFormulas)->Arg(240000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qalt

@@ -2,9 +2,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 
 #include "engine/compile/compiler.h"
 #include "engine/interpreter.h"
+#include "engine/text/formula_text.h"
 #include "files/code_verifier.h"
 #include "files/excel/xls/ole_stream.h"
 #include "files/excel/xls_format.h"
@@ -48,7 +51,8 @@ void ExpectNameableResult(CodeBlock code, CellOrigin origin) {
 }
 
 // What the editor shows of each formula reads back, unless the formula is too long for it. A
-// defined name is written as its text, which a file may give a form that no formula reads.
+// defined name is written as its text, which another program's file may give a form that no
+// formula reads.
 void ExpectFormulaTextsCompile(TestDocument& document) {
   const auto names_none = [](CodeBlock code) {
     for (const Token token : code) {
@@ -69,6 +73,36 @@ void ExpectFormulaTextsCompile(TestDocument& document) {
   }
 }
 
+// Code that a native file brings is the code of its text: the whole text compiles, to code that
+// computes the same and shows the same text.
+void ExpectCodeOfItsText(CodeBlock code, CellOrigin origin) {
+  if (!code) return;
+  constexpr size_t kWhole = std::numeric_limits<size_t>::max();
+  const std::u16string text = FormulaTextWriter::Write(code, origin, kWhole);
+  EXPECT_EQ(ErrorStatus::Clear(), Error::None) << Narrow(text);
+  const OwnedCode again = CompileToCode(text, origin);
+  EXPECT_EQ(ErrorStatus::Clear(), Error::None) << Narrow(text);
+  if (!again) return;
+  EXPECT_EQ(FormulaTextWriter::Write(again, origin, kWhole), text);
+  EXPECT_TRUE(IsCodeOfItsText(code, origin)) << Narrow(text);
+}
+
+void ExpectCodeOfItsTexts(Workbook& book) {
+  for (const auto& sheet : book.sheets) {
+    ForEachStoredCell(*sheet, CellRange::WholeSheet(), [&](CellPosition, const Cell& cell) {
+      if (!cell.value.IsFormula()) return;
+      const FormulaCell& formula = *cell.value.formula();
+      ExpectCodeOfItsText(PooledCode(formula.code), formula.origin);
+    });
+    for (const ValidationArea& item : sheet->validations) {
+      const CellOrigin origin = sheet->OriginOf(item.area.first());
+      ExpectCodeOfItsText(item.rule->formula1, origin);
+      ExpectCodeOfItsText(item.rule->formula2, origin);
+    }
+  }
+  for (const DefinedName& name : book.names) ExpectCodeOfItsText(name.code, ActiveCellOrigin());
+}
+
 // As a file's task runs, a runaway one broken off. Whatever compiles keeps the stack's contract.
 void RunTaskSource(TestDocument& document, std::u16string_view source) {
   const ErrorAttempt most_do_not_compile;
@@ -86,7 +120,7 @@ void RunTaskSource(TestDocument& document, std::u16string_view source) {
 }
 
 // As a native file, else as the workbook stream of an Excel file.
-bool LoadEither(TestDocument& document, std::string_view input) {
+std::optional<FileType> LoadEither(TestDocument& document, std::string_view input) {
   for (const FileType type : {Native, Excel97}) {
     ErrorStatus::Clear();
     document.NewWorkbook(0);
@@ -94,17 +128,22 @@ bool LoadEither(TestDocument& document, std::string_view input) {
     ImportContext context{.stream = &stream};
     Workbook& book = document.book();
     if (type == Native ? ReadNativeWorkbook(book, context) : ReadXlsWorkbook(book, context)) {
-      return true;
+      return type;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 // Runs every task and cell task of the file, evaluates every name and validation formula, then
 // redefines names and recalculates.
 void RunWorkbookCode(TestDocument& document, std::string_view input) {
-  if (!LoadEither(document, input)) return;
-  ExpectFormulaTextsCompile(document);
+  const std::optional<FileType> type = LoadEither(document, input);
+  if (!type) return;
+  if (type == Native) {
+    ExpectCodeOfItsTexts(document.book());
+  } else {
+    ExpectFormulaTextsCompile(document);
+  }
   Workbook& book = document.book();
   for (int index = 0; index < book.tasks.size(); ++index) {
     RunTaskSource(document, std::u16string(book.tasks[index].source));

@@ -1,5 +1,6 @@
 #include "engine/interpreter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -187,6 +188,8 @@ bool Interpreter::Execute(uint8_t* code) {
   const int limit = std::min(stack.floor_ + kMaxValuesPerRun, ValueStack::kCapacity - 1);
   // The floor of the code that called each name that runs. The name's own floor lies above it.
   std::array<int, ValueStack::kCapacity> outer_floors;
+  // The names that run, each called by the one before.
+  std::array<int, ValueStack::kCapacity> running_names;
   int call_depth = 0;
   int name_calls = 0;
   const ScopedValue floor(stack.floor_, stack.floor_);
@@ -209,13 +212,19 @@ bool Interpreter::Execute(uint8_t* code) {
       case Opcode::Name: {
         const NameTable& names = CurrentWorkbook().names;
         const int index = token.operand<uint16_t>();
-        if (!names.HasIndex(index) || !names[index].code) {
+        // A name that calls itself, as only a file can make one, has no value either.
+        const auto calls_itself = [&] {
+          return std::find(running_names.begin(), running_names.begin() + call_depth, index) !=
+                 running_names.begin() + call_depth;
+        };
+        if (!names.HasIndex(index) || !names[index].code || calls_itself()) {
           stack.PushError(ErrorValue::Name);
           break;
         }
         if (++name_calls > kMaxNameCallsPerRun) return false;
         const std::optional<int> outer_floor = stack.EnterName(code);
         if (!outer_floor) return false;
+        running_names[call_depth] = index;
         outer_floors[call_depth++] = *outer_floor;
         code = names[index].code.first_token();
         break;

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "engine/compile/compiler.h"
 #include "engine/function_table.h"
+#include "engine/text/formula_text.h"
 #include "model/code/code_block.h"
 #include "model/foundation/date_serial.h"
+#include "model/foundation/text.h"
+#include "model/workbook.h"
 
 namespace qalt {
 namespace {
@@ -178,7 +185,93 @@ bool HasSoundStack(Bytes tokens, int results) {
   return depth == kUnreached;
 }
 
+// One token of code as it computes, and where a jump lands among them.
+struct Step {
+  Token token;
+  int lands_on = 0;
+};
+
+bool IsJump(Opcode opcode) { return opcode == Opcode::Jump || opcode == Opcode::JumpIfFalse; }
+
+bool IsDeletedReference(Opcode opcode) {
+  using enum Opcode;
+  return opcode == DeletedCellRef || opcode == DeletedAreaRef || opcode == DeletedSheetCellRef ||
+         opcode == DeletedSheetAreaRef;
+}
+
+// The tokens without parentheses, End last; nothing when a jump lands off them.
+std::optional<std::vector<Step>> StepsOf(CodeBlock code) {
+  const Bytes bytes = code.code();
+  std::vector<Step> steps;
+  // By position: the step that a jump landing there reaches first.
+  std::vector<int> reached(bytes.size() + 1, -1);
+  for (size_t at = 0; at < bytes.size();) {
+    const Token token(const_cast<uint8_t*>(&bytes[at]));
+    reached[at] = static_cast<int>(steps.size());
+    if (token.opcode() != Opcode::Parentheses) steps.push_back({token});
+    if (token.opcode() == Opcode::End) break;
+    at += token.size();
+  }
+  for (Step& step : steps) {
+    if (!IsJump(step.token.opcode())) continue;
+    const ptrdiff_t target = step.token.address() - bytes.data() + step.token.JumpDistance();
+    if (target < 0 || target >= std::ssize(reached) || reached[target] < 0) return std::nullopt;
+    step.lands_on = reached[target];
+  }
+  return steps;
+}
+
+// A call of True or False without arguments, as other programs' code has it, gives the logical
+// that its text reads as.
+std::optional<bool> CalledLogical(Token token) {
+  if (token.opcode() != Opcode::Call || token.argument_count() != 0) return std::nullopt;
+  if (token.function() == Function::True) return true;
+  if (token.function() == Function::False) return false;
+  return std::nullopt;
+}
+
+bool SameStep(const Step& stored, const Step& compiled) {
+  const Opcode opcode = stored.token.opcode();
+  if (IsDeletedReference(opcode)) {
+    return compiled.token.opcode() == Opcode::Error &&
+           compiled.token.operand<uint16_t>() == static_cast<uint16_t>(ErrorValue::Ref);
+  }
+  if (const std::optional<bool> logical = CalledLogical(stored.token)) {
+    return compiled.token.opcode() == Opcode::Bool &&
+           compiled.token.operand<uint8_t>() == static_cast<uint8_t>(*logical);
+  }
+  if (opcode != compiled.token.opcode()) return false;
+  if (IsJump(opcode)) return stored.lands_on == compiled.lands_on;
+  if (opcode == Opcode::String) {
+    return StringPool().Text(stored.token.operand<int32_t>()) ==
+           StringPool().Text(compiled.token.operand<int32_t>());
+  }
+  // Excel keeps a name of one text for each sheet, and a formula shows each alike.
+  if (opcode == Opcode::Name) {
+    const NameTable& names = CurrentWorkbook().names;
+    return EqualsNoCase(BuiltinNameText(names[stored.token.operand<uint16_t>()].name),
+                        BuiltinNameText(names[compiled.token.operand<uint16_t>()].name));
+  }
+  return std::memcmp(stored.token.address(), compiled.token.address(), stored.token.size()) == 0;
+}
+
+bool SameComputation(CodeBlock stored, CodeBlock compiled) {
+  const std::optional<std::vector<Step>> a = StepsOf(stored);
+  const std::optional<std::vector<Step>> b = StepsOf(compiled);
+  return a && b && std::ranges::equal(*a, *b, SameStep);
+}
+
 }  // namespace
+
+bool IsCodeOfItsText(CodeBlock code, CellOrigin origin) {
+  const ErrorAttempt most_code_has_a_text;
+  // The whole text, however long, since it is not for the editor.
+  const std::u16string text =
+      FormulaTextWriter::Write(code, origin, std::numeric_limits<size_t>::max());
+  if (ErrorStatus::IsPending()) return false;
+  const OwnedCode compiled = CompileToCode(text, origin);
+  return compiled && SameComputation(code, compiled);
+}
 
 bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {
   // Jumps go forward only, so one pass follows every path. Once there is a jump, this holds by

@@ -1,6 +1,7 @@
 // Checks code that comes from a file or the clipboard before anything walks or runs it.
 #pragma once
 
+#include "model/code/code_block.h"
 #include "model/foundation/bytes.h"
 
 namespace qalt {
@@ -20,6 +21,13 @@ struct CodeLimits {
 // program defines: a finite number or date, a known error, reference flags of relative parts
 // alone. Nothing of a task or an edit script passes, value constants included.
 bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits);
+
+// Whether the code is what its own text compiles to in the current workbook, so that what the
+// formula bar shows is what runs. Where one opcode stands for the same as another, as a reference
+// to deleted cells gives the !!Ref that its text shows, the two agree; parentheses only shape the
+// text, and other programs' code leaves them out where the order of the operators needs them. The
+// rest agrees to the byte, texts and names by their text, and jumps by the token they land on.
+bool IsCodeOfItsText(CodeBlock code, CellOrigin origin);
 
 // Whether compiled task code is whole and known, calls only named entries with numbers of
 // arguments that they take, and leaves nothing on the stack at its End, its loops and branches

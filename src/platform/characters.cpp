@@ -21,6 +21,9 @@ char16_t unicode::ToLower(char16_t unit) { return QChar(unit).toLower().unicode(
 bool unicode::IsLetter(char16_t unit) { return QChar(unit).isLetter(); }
 bool unicode::IsSpace(char16_t unit) { return QChar(unit).isSpace(); }
 bool unicode::IsUnseen(char32_t code_point) {
+  // Letters that are drawn as nothing: the Hangul fillers and the Khmer inherent vowels.
+  static constexpr char32_t kBlankLetters[] = {0x115F, 0x1160, 0x17B4, 0x17B5, 0x3164, 0xFFA0};
+  if (std::ranges::find(kBlankLetters, code_point) != std::end(kBlankLetters)) return true;
   switch (QChar::category(code_point)) {
     case QChar::Other_Control:
     case QChar::Other_Format:

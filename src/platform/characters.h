@@ -12,7 +12,8 @@ char16_t ToLower(char16_t unit);
 bool IsLetter(char16_t unit);
 bool IsSpace(char16_t unit);
 // Whether the character hides, turns or stands in for other text where it is drawn: a control, a
-// format or direction mark, a line or paragraph separator, or half of a broken pair.
+// format or direction mark, a line or paragraph separator, a letter drawn blank, or half of a
+// broken pair.
 bool IsUnseen(char32_t code_point);
 }  // namespace unicode
 

@@ -73,15 +73,25 @@ TEST_F(InterpreterTest, NamesRunAtTheCellThatUsesThem) {
   EXPECT_EQ(EvaluateText("=Beside"), "!!Name");
 }
 
-TEST_F(InterpreterTest, AFailedRunKeepsTheOldResult) {
+TEST_F(InterpreterTest, ANameThatCallsItselfGivesAnError) {
   book().names.Define(u"Again", u"=1");
   Put("A1", "=\"n\"&Again");
   Put("A2", "=A1");
+  Put("B1", "2");
   Recalculate();
   book().names.Define(u"Again", u"=\"x\"&Again");
+  Put("B2", "=Again+B1");
   Recalculate();
-  EXPECT_EQ(Shown("A2"), "n1");
+  EXPECT_EQ(Shown("A2") + Shown("B2"), "!!Name!!Name");
 
+  book().names.Define(u"Pong", u"=1");
+  book().names.Define(u"Ping", u"=Pong+1");
+  book().names.Define(u"Pong", u"=Ping*2");
+  EXPECT_EQ(EvaluateText("=Ping"), "!!Name");
+  EXPECT_EQ(EvaluateText("=Pong"), "!!Name");
+}
+
+TEST_F(InterpreterTest, ARunawayRunFails) {
   // Each of these names uses the one before it twice.
   book().names.Define(u"Twice_0", u"=1");
   for (int i = 1; i <= 80; ++i) {

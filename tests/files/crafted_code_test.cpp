@@ -17,6 +17,17 @@ std::string NumberToken(double number) {
   return token;
 }
 
+std::string DateToken(double serial) {
+  std::string token = NumberToken(serial);
+  token[0] = char(Opcode::DateTime);
+  return token;
+}
+
+std::string CallToken(Function function, int count) {
+  const uint16_t index = FunctionIndex(function).value();
+  return {char(Opcode::Call), char(index & 0xFF), char(index >> 8), char(count)};
+}
+
 const char kAdd = char(Opcode::Add);
 const char kEnd = char(Opcode::End);
 const char kParentheses = char(Opcode::Parentheses);
@@ -41,6 +52,16 @@ const std::pair<const char*, std::string> kCraftedCodes[] = {
     {"two values", NumberToken(1) + NumberToken(2) + kParentheses + NumberToken(3) + kAdd + kEnd},
     {"three values",
      NumberToken(1) + NumberToken(2) + kParentheses + NumberToken(3) + kParentheses + kEnd},
+    // Each of these reads as a formula that computes something else.
+    {"a jump that no If makes, past the 6 of 5+6",
+     NumberToken(5) + std::string{char(Opcode::Jump), 9, 0} + NumberToken(6) + kAdd +
+         std::string(7, kParentheses) + kEnd},
+    {"the integer of a script, shown as the number 5",
+     Padded(std::string{char(Opcode::Int32), 5, 0, 0, 0} + CallToken(Function::IsNumber, 1),
+            kSavedCode.size())},
+    {"a date a tenth of a microsecond past its second",
+     Padded(DateToken(45000.5000001) + NumberToken(45000.5) + char(Opcode::Subtract),
+            kSavedCode.size())},
     {"a store of a name's result",
      NumberToken(1) + std::string{char(Opcode::Name), 0, 0, char(Opcode::StoreVariable), 0, 0} +
          std::string(4, kParentheses) + NumberToken(3) + kAdd + kEnd},
@@ -86,6 +107,31 @@ TEST_F(CraftedCodeTest, APasteIsRefused) {
     EXPECT_FALSE(ReadNativeWorkbook(book(), context)) << what;
     EXPECT_EQ(ErrorStatus::Clear(), Error::FileRead) << what;
     EXPECT_TRUE(sheet().GetCellValue(At("C1")).IsEmpty()) << what;
+  }
+}
+
+// A formula that calls a name shows the name's text, which must read as that name.
+TEST_F(CraftedCodeTest, ANameWhoseTextReadsAsSomethingElseIsRefused) {
+  Put("B1", "1");
+  const std::u16string kTexts[] = {u"B1", u"1",   u"-5",       u"\"x\"", u"TRUE",
+                                   u"",   u"N a", u"S\u202Ex", u"Sum"};
+  for (const std::u16string& text : kTexts) {
+    book().names[0].name = text;
+    ASSERT_TRUE(Save("renamed.qx"));
+    EXPECT_EQ(OpenBytes("renamed.qx", sandbox.Read("renamed.qx")), Error::FileRead) << Narrow(text);
+    NewWorkbook(1);
+    book().names.Define(u"Six", u"=1+2+3");
+    Put("A1", "=Six");
+  }
+  // As Excel names them.
+  for (const std::u16string text : {u"Part.Two", u"Z_1_.wvu.Cols"}) {
+    book().names[0].name = text;
+    ASSERT_TRUE(Save("dotted.qx"));
+    ASSERT_TRUE(Open("dotted.qx")) << Narrow(text);
+    EXPECT_EQ(Source("A1"), "=" + Narrow(text));
+    Recalculate();
+    EXPECT_EQ(Shown("A1"), "6");
+    EXPECT_EQ(EvaluateText("=" + Narrow(text) + "*2"), "12");
   }
 }
 

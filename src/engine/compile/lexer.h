@@ -143,6 +143,9 @@ class Lexer {
 
   // In lexer_names.cpp. The steps of a reference return their error, since a name may take it back.
   void ScanName();
+  // Other programs' names may hold a "." between their parts. Such a name reads whole where the
+  // workbook defines it.
+  void ReadDottedName(std::u16string_view& name);
   bool LookUpName(std::u16string_view name);
   Error ScanCellReference();
   Error ScanCorner(RefOperand& corner);

@@ -43,7 +43,8 @@ void Lexer::ScanName() {
   if (uses_workbook && ScanCellReference() == Error::None) return;
 
   cursor_ = token_start_;
-  const std::u16string_view name = ReadWhile(IsNameChar);
+  std::u16string_view name = ReadWhile(IsNameChar);
+  if (uses_workbook) ReadDottedName(name);
   const bool is_sheet = uses_workbook && !name.empty() && CurrentWorkbook().FindSheet(name);
   // A sheet may share its name with anything else a formula names, and nothing else is followed
   // by "!", or by the ":" that ends the first of a span of sheets.
@@ -61,6 +62,18 @@ void Lexer::ScanName() {
     ScanQuotedSheets();
   } else {
     ScanSheets();
+  }
+}
+
+void Lexer::ReadDottedName(std::u16string_view& name) {
+  for (size_t end = cursor_; end < text_.size() && text_[end] == u'.';) {
+    const size_t part = end + 1;
+    for (end = part; end < text_.size() && IsNameChar(text_[end]);) ++end;
+    if (end == part) return;
+    const std::u16string_view longer = text_.substr(token_start_, end - token_start_);
+    if (!CurrentWorkbook().names.Find(longer)) continue;
+    name = longer;
+    cursor_ = end;
   }
 }
 

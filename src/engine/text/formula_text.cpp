@@ -25,14 +25,15 @@ bool WouldCompleteDate(std::u16string_view text) {
 
 }  // namespace
 
-std::u16string FormulaTextWriter::Write(CodeBlock code, CellOrigin origin) {
-  FormulaTextWriter writer(code, origin);
+std::u16string FormulaTextWriter::Write(CodeBlock code, CellOrigin origin, size_t max_length) {
+  FormulaTextWriter writer(code, origin, max_length);
   writer.Comparison();
   if (!writer.tokens_.empty()) writer.GiveUp();
   return u'=' + writer.text_;
 }
 
-FormulaTextWriter::FormulaTextWriter(CodeBlock code, CellOrigin origin) : origin_(origin) {
+FormulaTextWriter::FormulaTextWriter(CodeBlock code, CellOrigin origin, size_t max_length)
+    : origin_(origin), max_length_(max_length) {
   for (const Token token : code) {
     // The jumps of a compiled If have no text.
     const bool is_jump = token.opcode() == Opcode::Jump || token.opcode() == Opcode::JumpIfFalse;
@@ -180,7 +181,7 @@ std::u16string FormulaTextWriter::SheetPrefixText(const SheetRefOperand& operand
 
 void FormulaTextWriter::Prepend(std::u16string_view text, Piece piece) {
   if (gave_up_) return;
-  if (text_.size() + text.size() >= kMaxLength) {  // The "=" is still to come.
+  if (text_.size() + text.size() >= max_length_) {  // The "=" is still to come.
     ErrorStatus::Set(Error::FormulaTooComplex);
     return GiveUp(Cut::ToFit);
   }
@@ -197,7 +198,7 @@ void FormulaTextWriter::GiveUp(Cut cut) {
   constexpr std::u16string_view kMark = u"!!Err";
   if (cut == Cut::ToFit) {
     while (!starts_.empty() &&
-           (starts_.back().length + kMark.size() >= kMaxLength || !starts_.back().is_joint)) {
+           (starts_.back().length + kMark.size() >= max_length_ || !starts_.back().is_joint)) {
       starts_.pop_back();
     }
     text_.erase(0, text_.size() - (starts_.empty() ? 0 : starts_.back().length));

@@ -17,12 +17,13 @@ class FormulaTextWriter {
  public:
   static constexpr size_t kMaxLength = 999;
 
-  // The text, with its "=", of the code as it reads at `origin`. A formula that is too long for the
-  // editor is Error::FormulaTooComplex, and its text is then incomplete.
-  static std::u16string Write(CodeBlock code, CellOrigin origin);
+  // The text, with its "=", of the code as it reads at `origin`. A formula that is longer than
+  // `max_length` (by default too long for the editor) is Error::FormulaTooComplex, and its text is
+  // then incomplete.
+  static std::u16string Write(CodeBlock code, CellOrigin origin, size_t max_length = kMaxLength);
 
  private:
-  FormulaTextWriter(CodeBlock code, CellOrigin origin);
+  FormulaTextWriter(CodeBlock code, CellOrigin origin, size_t max_length);
 
   // Each of these writes the operand that ends at the current token, and steps to the one before.
   void Comparison();
@@ -54,6 +55,7 @@ class FormulaTextWriter {
 
   std::vector<Token> tokens_;  // Those still to be written; the last is the current one.
   CellOrigin origin_;
+  size_t max_length_;
   std::u16string text_;
   // The lengths of the text at which a token begins it, and whether that token is a joint.
   struct Start {

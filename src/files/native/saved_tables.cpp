@@ -184,11 +184,12 @@ bool SavedTables::LoadNames() {
     names_.push_back(*index);
   }
   // Only now is there an index for every name that such code may use.
+  // The code of a name that the workbook has already is checked all the same, and left.
   for (size_t saved = 0; saved < names_.size(); ++saved) {
-    if (names_[saved] >= first_new)
-      table[names_[saved]].code = LoadCode(Tokens(saved_names_[saved].code));
+    OwnedCode code = LoadCode(Tokens(saved_names_[saved].code));
+    if (names_[saved] >= first_new) table[names_[saved]].code = std::move(code);
   }
-  return true;
+  return !ErrorStatus::IsPending();
 }
 
 void SavedTables::LoadFormatsOfFile() {
@@ -257,6 +258,11 @@ OwnedCode SavedTables::LoadCode(Bytes tokens) {
   }
   if (code.RemapAfterLoad({strings_, names_, books_})) calls_volatile_function_ = true;
   for (const int sheet : deleted_sheets_) FixSheetRefsAfterDelete(code, sheet);
+  // Its relative parts read back alike at every origin, since they wrap around the sheet.
+  if (!IsCodeOfItsText(code, {})) {
+    ErrorStatus::Set(Error::FileRead);
+    return {};
+  }
   return code;
 }
 

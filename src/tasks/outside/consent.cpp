@@ -41,12 +41,16 @@ std::u16string Escaped(std::u16string_view text) {
   return shown;
 }
 
-// The task chooses this text, which is therefore never cut at its end.
+// The task chooses this text, which is therefore never cut at its end. Nor is it cut inside a
+// character, whose halves would show as codes that the command never gets.
 std::u16string Shortened(std::u16string_view text) {
   if (text.size() <= kMaxShownPartLength) return std::u16string(text);
   const size_t half = kMaxShownPartLength / 2;
-  return std::u16string(text.substr(0, half)) + kLeftOut +
-         std::u16string(text.substr(text.size() - half));
+  size_t head = half;
+  if (platform::IsLowSurrogate(text[head]) && platform::IsHighSurrogate(text[head - 1])) --head;
+  size_t tail = text.size() - half;
+  if (platform::IsLowSurrogate(text[tail]) && platform::IsHighSurrogate(text[tail - 1])) ++tail;
+  return std::u16string(text.substr(0, head)) + kLeftOut + std::u16string(text.substr(tail));
 }
 
 // One part to a line, each as it is seen. Parts beyond the limit are left out in the middle.

@@ -191,6 +191,10 @@ TEST_F(OutsideCommandsTest, TheQuestionShowsTheWholeOfWhatWillRun) {
       {R"(MakeCall("555" & Char(10) & "1" & Char(9) & "2"))", "MakeCall:\n555<U+000A>1<U+0009>2"},
       {"ExistFile(\"a\u2067b\u200Bc\U0001F600\U000E0041\")",
        "ExistFile:\na<U+2067>b<U+200B>c\U0001F600<U+E0041>"},
+      {"ExistFile(Rept(\"a\", 99) & \"\U0001F600\" & Rept(\"b\", 300) & \"\U0001F600\" & "
+       "Rept(\"c\", 99))",
+       "ExistFile:\n" + std::string(99, 'a') + "\u2026" + std::string(99, 'c')},
+      {"ExistFile(\"\u115F\u3164\")", "ExistFile:\n<U+115F><U+3164>"},
   };
   for (const auto& [call, shown] : kCases) {
     App().NewWorkbookCommand();
