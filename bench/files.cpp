@@ -55,15 +55,18 @@ void NativeRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(NativeRoundTrip)->Arg(kRows / 4)->Arg(kRows)->Unit(benchmark::kMillisecond);
 
-// A sheet of formulas, each typed into its own cell and so with its own code.
+// A sheet of formulas, each typed into its own cell and so with its own code. Filled down, they
+// read alike, as copies do; with absolute references, no two are the same.
 void OpenFormulas(benchmark::State& state) {
   const Sandbox sandbox;
   TestDocument document;
   const int rows = static_cast<int>(state.range(0)) / kColumns;
+  const std::string row_mark = state.range(1) ? "$" : "";
   for (int row = 1; row <= rows; ++row) {
-    const std::string at = std::to_string(row);
+    const std::string at = row_mark + std::to_string(row);
     for (int column = 0; column < kColumns; ++column) {
-      const std::string cell = std::string(1, static_cast<char>('D' + column)) + at;
+      const std::string cell =
+          std::string(1, static_cast<char>('D' + column)) + std::to_string(row);
       document.Put(cell, "=A" + at + "*" + std::to_string(column + 2) + "+Sum(A" + at + ":C" + at +
                              ")-If(B" + at + ">1,\"x\"&C" + at + ",2)");
     }
@@ -78,7 +81,11 @@ void OpenFormulas(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(OpenFormulas)->Arg(240000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenFormulas)
+    ->ArgNames({"formulas", "absolute"})
+    ->Args({240000, 0})
+    ->Args({240000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qalt
