@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "app/command_table.h"
+#include "app/view/view_pane.h"
 #include "support/app_test.h"
 
 namespace qalt {
@@ -24,6 +25,14 @@ class NavigationTest : public AppTest {
     }
   }
   static std::string Below(int rows) { return Narrow(CellToText({rows, 0})); }
+  // All of it, or as much as shows its frame.
+  static bool IsOnScreen(CellPosition at) {
+    const std::optional<platform::Rect> rect = App().RangeToClippedPixels(CellRange::Of(at));
+    if (!rect) return false;
+    const platform::Rect shown = IntersectRects(*rect, App().layout().cells_area);
+    return RectWidth(shown) >= std::min(RectWidth(*rect), kLeastShownPixels) &&
+           RectHeight(shown) >= std::min(RectHeight(*rect), kLeastShownPixels);
+  }
   static bool IsWhollyShown(CellPosition at) {
     const std::optional<platform::Rect> rect = App().RangeToClippedPixels(CellRange::Of(at));
     return rect && IntersectRects(*rect, App().layout().cells_area) == *rect;
@@ -193,6 +202,26 @@ TEST_F(NavigationTest, FrozenLinesLeaveRoomForTheActiveCell) {
                                "Up Up Up", "Right Right Down Down"}) {
         Play({std::string("key ") + keys});
         EXPECT_TRUE(IsWhollyShown(ActiveSheet().selection.active_cell)) << keys << " " << Active();
+      }
+    }
+  }
+}
+
+TEST_F(NavigationTest, EveryMoveEndsWithTheActiveCellOnScreen) {
+  const std::vector<std::string> moves = {"Ctrl+End",     "Ctrl+Home",  "PageDown",
+                                          "Alt+PageDown", "Right Down", "End",
+                                          "Up Left",      "PageUp",     "Alt+PageUp"};
+  for (const platform::Size screen : {{176, 220}, kKeypadScreen, platform::kKeyboardScreen}) {
+    for (const bool frozen : {false, true}) {
+      SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << frozen);
+      Restart(screen);
+      TestDocument::PutRows("A1", std::vector(60, std::vector<std::string>(10, "1")));
+      Play({"select A1", Command::ColumnWidth, "type 3", "key SoftLeft", Command::Zoom150,
+            "select B4"});
+      if (frozen) Play({Command::FreezeTitles});
+      for (const std::string& keys : moves) {
+        Play({"key " + keys});
+        EXPECT_TRUE(IsOnScreen(ActiveSheet().selection.active_cell)) << keys << " " << Active();
       }
     }
   }
