@@ -156,9 +156,16 @@ TEST_F(NavigationTest, TheReadmeSaysWhatTheKeysDo) {
   std::ranges::replace(readme, '\n', ' ');
   Play({"enter A1 5", "enter A2 6", "select A1", "key Back Enter Delete Enter"});
   EXPECT_EQ(Shown("A1") + Shown("A2"), "");
-  EXPECT_THAT(readme, testing::HasSubstr("| Backspace, Delete | On the sheet, an empty entry, so "
-                                         "that Enter clears the cell."));
+  EXPECT_THAT(readme,
+              testing::HasSubstr("| Backspace, Delete | On the sheet with the full "
+                                 "keyboard, an empty entry, so that Enter clears the cell."));
   Restart(kKeypadScreen);
+  EXPECT_THAT(readme, testing::HasSubstr("| Any character | With the full keyboard, starts a new "
+                                         "entry."));
+  for (const char* key : {"Back", "Delete", "x"}) {
+    Play({"select C2", std::string("key ") + key});
+    EXPECT_FALSE(App().editor.editing()) << key;
+  }
   ExpectMoves({{"C2", "1", "B2"}, {"C2", "3", "D2"}});
   EXPECT_THAT(readme, testing::HasSubstr("4 and 6 page left and right, 1 and 3 step one column "
                                          "left and right"));
