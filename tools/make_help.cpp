@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,49 @@ std::vector<FunctionEntry> EntriesByName(FunctionCategory category) {
   return entries;
 }
 
+// The names of the hint, without its brackets and spaces; quoted names stay whole.
+std::vector<std::u16string> ArgumentNames(std::u16string_view hint) {
+  std::vector<std::u16string> names(1);
+  bool in_quotes = false;
+  for (const char16_t c : hint) {
+    if (c == u'"') in_quotes = !in_quotes;
+    if (!in_quotes && c == u',') {
+      names.emplace_back();
+    } else if (in_quotes || (c != u'[' && c != u']' && (c != u' ' || !names.back().empty()))) {
+      names.back() += c;
+    }
+  }
+  return names;
+}
+
+// Arguments that a function takes and its hint does not name.
+std::u16string_view UnnamedArgument(const FunctionEntry& entry) {
+  const std::optional<Function> function = FindFunction(entry.name);
+  if (function == Function::VLookup || function == Function::HLookup) return u"sorted";
+  return u"ignored";
+}
+
+// The hint shown in the program is short, and may leave out what the function allows. The manual
+// gives every argument that the function takes, with those that may be left out in brackets.
+std::u16string Signature(const FunctionEntry& entry) {
+  const std::u16string hint(LoadString(entry.hint));
+  std::vector<std::u16string> names;
+  if (!hint.empty()) names = ArgumentNames(hint);
+  if (!names.empty() && names.back() == u"...") return hint;
+  names.resize(entry.max_arguments, std::u16string(UnnamedArgument(entry)));
+  std::u16string signature;
+  for (int index = 0; index < entry.max_arguments; ++index) {
+    if (index == entry.min_arguments) signature += u'[';
+    if (index > 0) signature += u", ";
+    signature += names[index];
+  }
+  if (entry.min_arguments < entry.max_arguments) signature += u']';
+  return signature;
+}
+
 std::string Definition(const FunctionEntry& entry) {
-  return "<dt>" + Html(entry.name) + "<span>(" + Html(LoadString(entry.hint)) +
-         ")</span></dt>\n<dd>" + Html(LoadString(entry.help)) + "</dd>\n";
+  return "<dt>" + Html(entry.name) + "<span>(" + Html(Signature(entry)) + ")</span></dt>\n<dd>" +
+         Html(LoadString(entry.help)) + "</dd>\n";
 }
 
 std::string FunctionReference() {

@@ -263,6 +263,8 @@ class Application final : public UserInterface {
   int WidthOfColumns(int first, int end) const { return LengthOfLines(Axis::Columns, first, end); }
   int HeightOfRows(int first, int end) const { return LengthOfLines(Axis::Rows, first, end); }
   int FrozenLength(Axis axis) const;
+  // As long as they would be with `first_scrolling` as the first scrolling line.
+  int FrozenLength(Axis axis, int first_scrolling) const;
   int LastVisibleLine(Axis axis) const;
   CellRange FrozenPaneRange(PerAxis<bool> frozen) const;
   CellRange FrozenCornerPaneRange() const { return FrozenPaneRange({true, true}); }
@@ -279,6 +281,8 @@ class Application final : public UserInterface {
   bool ScrollPixels();
   void ScrollTo(CellPosition top_left);
   int FirstLineToShow(Axis axis, int line, Margin margin) const;
+  // Whether the line would show enough of itself, with `first` as the first scrolling line.
+  bool ShowsLine(Axis axis, int line, int first, Margin margin) const;
   void SyncHorizontalScrollBar(int position);
   void SyncVerticalScrollBar(int position, bool force);
 

@@ -77,6 +77,10 @@ class Criterion {
 
   // The kind of the value that cells are compared with.
   ValueKind kind() const { return operand_.value().kind; }
+  // "<>" alone, which holds for every cell that is not blank, whatever its kind.
+  bool SeeksNonBlank() const {
+    return comparison_ == TokenKind::NotEqual && kind() == ValueKind::Empty;
+  }
 
   bool Holds(const CellValue& cell) const {
     switch (comparison_) {

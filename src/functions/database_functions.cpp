@@ -138,14 +138,16 @@ void ConditionalAggregate(ValueStack& stack, std::optional<LocalArea> beside, Vi
   const int rows_away = beside->range.first_row - range.first_row;
   const int columns_away = beside->range.first_column - range.first_column;
   const int last_row = std::min(range.last_row, area->sheet->LastRowIndex());
-  const bool seeks_blanks = criterion.kind() == ValueKind::Empty;
+  // Any other criterion selects only cells of its own kind.
+  const bool any_kind = criterion.SeeksNonBlank();
+  const bool seeks_blanks = criterion.kind() == ValueKind::Empty && !any_kind;
   for (int row = range.first_row; row <= last_row; ++row) {
     const int last_column = seeks_blanks
                                 ? range.last_column
                                 : std::min(range.last_column, area->sheet->RowCellCount(row) - 1);
     for (int column = range.first_column; column <= last_column; ++column) {
       const CellValue& cell = area->ValueAt({row, column});
-      if (cell.kind != criterion.kind() || !criterion.Holds(cell)) continue;
+      if ((cell.kind != criterion.kind() && !any_kind) || !criterion.Holds(cell)) continue;
       if (!visit(beside->ValueAt({row + rows_away, column + columns_away}))) break;
     }
   }

@@ -67,23 +67,13 @@ NumberResult InverseTanh(double x) {
 
 // ---- Rounding
 
-// Nothing for a fraction, which asks for multiples of 10^-digits that are no decimals.
-std::optional<int> WholeDigits(double digits) {
-  if (digits != std::trunc(digits)) return std::nullopt;
-  return TruncateToInt(digits);
-}
-
+// A fraction of a digit is dropped, toward zero, as by every rounding function.
 double RoundHalfUp(double x, double digits) {
-  if (const auto whole = WholeDigits(digits)) return RoundDecimal(x, *whole, Rounding::HalfUp);
-  const double step = std::pow(10.0, -digits);
-  return step == 0 ? x : FloorToMultiple(x + step / 2, step);
+  return RoundDecimal(x, TruncateToInt(digits), Rounding::HalfUp);
 }
 
 double Truncate(double x, std::optional<double> digits) {
-  const auto whole = WholeDigits(digits.value_or(0));
-  if (whole) return RoundDecimal(x, *whole, Rounding::TowardZero);
-  const double step = std::pow(10.0, -*digits);
-  return step == 0 ? x : FloorToMultiple(x, std::copysign(step, x));
+  return RoundDecimal(x, TruncateToInt(digits.value_or(0)), Rounding::TowardZero);
 }
 
 NumberResult Ceiling(double x, double significance) {

@@ -16,8 +16,21 @@ std::u16string MapUnits(std::u16string_view text, char16_t (*map)(char16_t)) {
 
 }  // namespace
 
-char16_t unicode::ToUpper(char16_t unit) { return QChar(unit).toUpper().unicode(); }
-char16_t unicode::ToLower(char16_t unit) { return QChar(unit).toLower().unicode(); }
+// Qt keeps a character whose full mapping takes more than one unit as it is. The simple mapping
+// gives one unit for these all the same: the capital I with a dot, and the small Greek vowels with
+// a subscript iota, which become their capitals with the iota beneath.
+char16_t unicode::ToUpper(char16_t unit) {
+  constexpr char16_t kToCapitalIota = 0x1F88 - 0x1F80;
+  if (unit >= 0x1F80 && unit <= 0x1FA7 && (unit & kToCapitalIota) == 0)
+    return unit + kToCapitalIota;
+  if (unit == 0x1FB3 || unit == 0x1FC3 || unit == 0x1FF3) return unit + 0x1FBC - 0x1FB3;
+  return QChar(unit).toUpper().unicode();
+}
+char16_t unicode::ToLower(char16_t unit) {
+  constexpr char16_t kCapitalIWithDot = 0x0130;
+  if (unit == kCapitalIWithDot) return u'i';
+  return QChar(unit).toLower().unicode();
+}
 bool unicode::IsLetter(char16_t unit) { return QChar(unit).isLetter(); }
 bool unicode::IsSpace(char16_t unit) { return QChar(unit).isSpace(); }
 bool unicode::IsUnseen(char32_t code_point) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "app/command_table.h"
+#include "app/view/view_pane.h"
 #include "support/app_test.h"
 
 namespace qalt {
@@ -24,6 +25,14 @@ class NavigationTest : public AppTest {
     }
   }
   static std::string Below(int rows) { return Narrow(CellToText({rows, 0})); }
+  // All of it, or as much as shows its frame.
+  static bool IsOnScreen(CellPosition at) {
+    const std::optional<platform::Rect> rect = App().RangeToClippedPixels(CellRange::Of(at));
+    if (!rect) return false;
+    const platform::Rect shown = IntersectRects(*rect, App().layout().cells_area);
+    return RectWidth(shown) >= std::min(RectWidth(*rect), kLeastShownPixels) &&
+           RectHeight(shown) >= std::min(RectHeight(*rect), kLeastShownPixels);
+  }
   static bool IsWhollyShown(CellPosition at) {
     const std::optional<platform::Rect> rect = App().RangeToClippedPixels(CellRange::Of(at));
     return rect && IntersectRects(*rect, App().layout().cells_area) == *rect;
@@ -147,9 +156,16 @@ TEST_F(NavigationTest, TheReadmeSaysWhatTheKeysDo) {
   std::ranges::replace(readme, '\n', ' ');
   Play({"enter A1 5", "enter A2 6", "select A1", "key Back Enter Delete Enter"});
   EXPECT_EQ(Shown("A1") + Shown("A2"), "");
-  EXPECT_THAT(readme, testing::HasSubstr("| Backspace, Delete | On the sheet, an empty entry, so "
-                                         "that Enter clears the cell."));
+  EXPECT_THAT(readme,
+              testing::HasSubstr("| Backspace, Delete | On the sheet with the full "
+                                 "keyboard, an empty entry, so that Enter clears the cell."));
   Restart(kKeypadScreen);
+  EXPECT_THAT(readme, testing::HasSubstr("| Any character | With the full keyboard, starts a new "
+                                         "entry."));
+  for (const char* key : {"Back", "Delete", "x"}) {
+    Play({"select C2", std::string("key ") + key});
+    EXPECT_FALSE(App().editor.editing()) << key;
+  }
   ExpectMoves({{"C2", "1", "B2"}, {"C2", "3", "D2"}});
   EXPECT_THAT(readme, testing::HasSubstr("4 and 6 page left and right, 1 and 3 step one column "
                                          "left and right"));
@@ -193,6 +209,26 @@ TEST_F(NavigationTest, FrozenLinesLeaveRoomForTheActiveCell) {
                                "Up Up Up", "Right Right Down Down"}) {
         Play({std::string("key ") + keys});
         EXPECT_TRUE(IsWhollyShown(ActiveSheet().selection.active_cell)) << keys << " " << Active();
+      }
+    }
+  }
+}
+
+TEST_F(NavigationTest, EveryMoveEndsWithTheActiveCellOnScreen) {
+  const std::vector<std::string> moves = {"Ctrl+End",     "Ctrl+Home",  "PageDown",
+                                          "Alt+PageDown", "Right Down", "End",
+                                          "Up Left",      "PageUp",     "Alt+PageUp"};
+  for (const platform::Size screen : {{176, 220}, kKeypadScreen, platform::kKeyboardScreen}) {
+    for (const bool frozen : {false, true}) {
+      SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " " << frozen);
+      Restart(screen);
+      TestDocument::PutRows("A1", std::vector(60, std::vector<std::string>(10, "1")));
+      Play({"select A1", Command::ColumnWidth, "type 3", "key SoftLeft", Command::Zoom150,
+            "select B4"});
+      if (frozen) Play({Command::FreezeTitles});
+      for (const std::string& keys : moves) {
+        Play({"key " + keys});
+        EXPECT_TRUE(IsOnScreen(ActiveSheet().selection.active_cell)) << keys << " " << Active();
       }
     }
   }

@@ -202,5 +202,17 @@ TEST_F(Databases, SumifAndCountifSelectCellsOfTheCriterionsKind) {
   });
 }
 
+TEST_F(Databases, SumifAndCountifTakeNotEqualAloneAsNotBlank) {
+  PutRows("F1", {{"x"}, {"5"}, {}, {"true"}, {}, {"=1/0"}});
+  Check({
+      {"Countif(F1:F9,'<>')", 3},
+      {"Sumif(F1:F5,'<>')", 5},
+      {"Sumif(F1:F9,'<>')", "!!Div0"},
+      {"Sumif(F1:F9,'<>',B1:B9)", 20 + 29},
+      {"Countif(F1:F9,'<>x')", 0},
+      {"Countif(F1:F9,'<>5')", 0},
+  });
+}
+
 }  // namespace
 }  // namespace qalt

@@ -48,9 +48,17 @@ TEST_F(MathematicsTest, RoundsTheDecimalAsItIsWritten) {
           {"Sign(-0.1)", -1},
       },
       kExactly);
+  // A fraction of a digit is dropped toward zero.
+  Check({{"Round(1,3.14159)", 1},
+         {"Round(2.5,2.7)", 2.5},
+         {"Round(2.55,1.9)", 2.6},
+         {"Round(1250,-2.9)", 1300},
+         {"Round(1,0.5)", 1},
+         {"Trunc(1.2345,2.9)", 1.23},
+         {"Trunc(-1.2,0.5)", -1},
+         {"Trunc(-1.29,-0.5)", -1}},
+        kExactly);
   Check({
-      {"Round(1,0.5)", 3 / std::sqrt(10)},
-      {"Trunc(-1.2,0.5)", -3 / std::sqrt(10)},
       {"Round(-0.2,0)&''", "'0'"},
       {"RoundUp(1.21,'1')", "!!Val"},
   });

@@ -62,6 +62,9 @@ TEST_F(TextFunctions, ChangeAndJoinTexts) {
   Check({
       {"Upper('aé1')", "'AÉ1'"},
       {"Lower('AÉ1')", "'aé1'"},
+      {"Lower('İSTANBUL')", "'istanbul'"},
+      {"'istanbul'='İSTANBUL'", "true"},
+      {"Upper('ᾳ ᾀ ῃ ῳ')", "'ᾼ ᾈ ῌ ῼ'"},
       {"Proper('hello wORLD o`neil-SMITH 2nd')", "'Hello World O'neil-smith 2Nd'"},
       {"Trim('  a   b  ')", "'a b'"},
       {"Clean('a'&Char(9)&' b'&Char(31))", "'a b'"},

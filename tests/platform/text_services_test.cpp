@@ -112,6 +112,10 @@ TEST_F(LocaleTest, ConvertsCodePages) {
 TEST(CharactersTest, MapsCaseUnitByUnit) {
   EXPECT_EQ(ToUpper(u"straße я1"), u"STRAßE Я1");
   EXPECT_TRUE(EqualsNoCase(u"ÄbC", u"äBc"));
+  // Where the full mapping takes more than one unit, the simple one still holds.
+  EXPECT_EQ(ToLower(u"İSTANBUL"), u"istanbul");
+  EXPECT_EQ(ToUpper(u"ᾀᾗᾧᾳῃῳ"), u"ᾈᾟᾯᾼῌῼ");
+  EXPECT_EQ(ToLower(u"ᾈᾟᾯᾼῌῼ"), u"ᾀᾗᾧᾳῃῳ");
   EXPECT_LT(CompareNoCase(u"a", u"B"), 0);
   EXPECT_GT(CompareNoCase(u"ab", u"A"), 0);
 }

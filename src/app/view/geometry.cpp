@@ -56,12 +56,16 @@ int Application::LengthOfLines(Axis axis, int first, int end, int limit) const {
 }
 
 int Application::FrozenLength(Axis axis) const {
+  return FrozenLength(axis, FirstScrollingLine(ActiveSheet().view[axis]));
+}
+
+int Application::FrozenLength(Axis axis, int first_scrolling) const {
   const AxisView& view = ActiveSheet().view[axis];
   if (!view.frozen) return 0;
   // The frozen lines are cut short where they would leave the moving ones no room, and with them
   // an active cell there; but they reach as far as an active cell among them.
   const int length = Length(layout_.cells_area, axis);
-  int room = length - LinePixels(axis, FirstScrollingLine(view));
+  int room = length - LinePixels(axis, first_scrolling);
   const int active = ActiveSheet().selection.active_cell[axis];
   if (active >= view.first_frozen && active <= view.last_frozen) {
     room = std::max(room, std::min(LengthOfLines(axis, view.first_frozen, active + 1), length));

@@ -41,17 +41,19 @@ int Application::FirstLineToShow(Axis axis, int line, Margin margin) const {
   const int present = FirstScrollingLine(view);
   const int page = LinesPerPage(axis, present);
   int first = std::min(line, std::max(present, line - page + (margin == Margin::Yes ? 2 : 1)));
-
-  // The lines before the target may be larger than those of the present page.
-  int room = Length(layout_.cells_area, axis) - FrozenLength(axis) -
-             (margin == Margin::Yes ? LinePixels(axis, line) : 1);
-  int fitting = line;
-  while (fitting > first && (room -= LinePixels(axis, fitting - 1)) >= 0) --fitting;
-  first = fitting;
-
   if (view.frozen) first = std::max(first, view.last_frozen + 1);
+  // That page is the present one. Larger lines before the target, or frozen lines that another
+  // first line cuts short less, may still leave the target out of view.
+  while (first < line && !ShowsLine(axis, line, first, margin)) ++first;
   while (first < LastLine(axis) && LinePixels(axis, first) == 0) ++first;
   return std::min(first, LastLine(axis));
+}
+
+bool Application::ShowsLine(Axis axis, int line, int first, Margin margin) const {
+  const int room = Length(layout_.cells_area, axis) - FrozenLength(axis, first);
+  const int pixels = LinePixels(axis, line);
+  const int wanted = margin == Margin::Yes ? pixels : std::min(pixels, kLeastShownPixels);
+  return room - LengthOfLines(axis, first, line, room) >= wanted;
 }
 
 void Application::SyncScrollBars() {

@@ -26,4 +26,7 @@ constexpr int FirstShownLine(const AxisView& view) {
 // No mark of the selection depends on what is further than this from an edge.
 inline constexpr int kEdgeAllowance = 5;
 
+// How much of a cell that is not wholly shown a move leaves on screen: its frame and a little more.
+inline constexpr int kLeastShownPixels = 5;
+
 }  // namespace qalt
