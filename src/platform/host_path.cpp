@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <mntent.h>
+#include <sys/stat.h>
 
 #include "platform/characters.h"
 
@@ -168,6 +169,18 @@ UserFolders CurrentUserFolders() {
           .settings = StandardFolder(QStandardPaths::GenericConfigLocation),
           .data = StandardFolder(QStandardPaths::GenericDataLocation),
           .volumes = RemovableVolumes()};
+}
+
+bool MakeUserFolder(const std::string& host_folder) {
+  std::error_code error;
+  fs::path folder;
+  for (const fs::path& part : fs::path(host_folder)) {
+    folder /= part;
+    if (!part.empty() && !fs::is_directory(folder, error) && mkdir(folder.c_str(), S_IRWXU) != 0) {
+      return false;
+    }
+  }
+  return fs::is_directory(folder, error);
 }
 
 void SetUserFolders(std::optional<UserFolders> folders) { redirected = std::move(folders); }

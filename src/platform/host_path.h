@@ -43,6 +43,9 @@ struct UserFolders {
 };
 
 UserFolders CurrentUserFolders();
+// Makes the host's folder where the program keeps the user's settings or data, with each folder
+// above it that is missing, open to this user alone. Whether the folder is there now.
+bool MakeUserFolder(const std::string& host_folder);
 // For tests: uses these folders instead of the user's, or goes back to the user's.
 void SetUserFolders(std::optional<UserFolders> folders);
 

@@ -50,8 +50,9 @@ bool MayAdd(const QString& list, const QUrl& address) {
 }  // namespace
 
 void AddToRecentDocuments(std::u16string_view path) {
-  const QString folder = QFile::decodeName(CurrentUserFolders().data.c_str());
-  if (folder.isEmpty() || !QDir().mkpath(folder)) return;
+  const std::string host_folder = CurrentUserFolders().data;
+  if (host_folder.empty() || !MakeUserFolder(host_folder)) return;
+  const QString folder = QFile::decodeName(host_folder.c_str());
   QFile old(folder + QStringLiteral("/recently-used.xbel"));
   if (old.exists() && !old.open(QIODevice::ReadOnly)) return;
   QString list = old.isOpen() ? QString::fromUtf8(old.readAll()) : Text(kEmptyList);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/folder.h"
+#include "platform/recent_documents.h"
 #include "platform/registry.h"
 #include "support/sandbox.h"
 
@@ -136,6 +137,33 @@ TEST_F(FileTest, RegistryKeepsValuesOfEachType) {
   for (const std::u16string& text : texts) EXPECT_EQ(key.ReadText(std::u16string{name++}), text);
   EXPECT_FALSE(key.ReadNumber(u"b"));
   EXPECT_FALSE(key.ReadText(u"Missing"));
+}
+
+TEST_F(FileTest, FoldersAndSettingsThatTheProgramMakesAreTheUsersAlone) {
+  const std::string home = sandbox_.root() + "/home";
+  fs::create_directory(home);
+  fs::permissions(home, fs::perms(0755));
+  UserFolders folders = CurrentUserFolders();
+  folders.settings = home + "/.config";
+  folders.data = home + "/.local/share";
+  SetUserFolders(folders);
+
+  RegistryKey(kApplicationKey).WriteNumber(u"Number", 1);
+  AddToRecentDocuments(path_);
+  const auto mode = [&](const std::string& name) {
+    return fs::status(home + name).permissions() & fs::perms::mask;
+  };
+  for (const char* name : {"/.config", "/.config/Halvur", "/.local", "/.local/share"}) {
+    EXPECT_EQ(mode(name), fs::perms::owner_all) << name;
+  }
+  EXPECT_EQ(mode("/.config/Halvur/Qalt.conf"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(mode(""), fs::perms(0755));
+
+  // What the user has set stays so.
+  fs::permissions(home + "/.config/Halvur/Qalt.conf", fs::perms(0644));
+  RegistryKey(kApplicationKey).WriteNumber(u"Number", 2);
+  EXPECT_EQ(mode("/.config/Halvur/Qalt.conf"), fs::perms(0644));
+  EXPECT_EQ(RegistryKey(kApplicationKey).ReadNumber(u"Number"), 2u);
 }
 
 }  // namespace
