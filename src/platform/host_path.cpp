@@ -158,9 +158,12 @@ std::vector<std::u16string> StorageCards() {
   return names;
 }
 
-std::u16string ProgramPath() {
+std::u16string ProgramDataPath(std::u16string_view name) {
   std::error_code ignored;
-  return PathFromHost(fs::read_symlink("/proc/self/exe", ignored).native());
+  const fs::path folder = fs::read_symlink("/proc/self/exe", ignored).parent_path();
+  const fs::path beside = folder / ToUtf8(name);
+  const fs::path installed = (folder / QALT_DATA_FOLDER / ToUtf8(name)).lexically_normal();
+  return PathFromHost((fs::exists(beside, ignored) ? beside : installed).native());
 }
 
 UserFolders CurrentUserFolders() {

@@ -29,8 +29,9 @@ std::u16string NameFromHost(std::string_view host_name);
 
 // The names of the storage cards. Each is a folder below the root.
 std::vector<std::u16string> StorageCards();
-// The running program's own file.
-std::u16string ProgramPath();
+// One of the files that come with the program: beside it in the folder that it was built in, and
+// in the installation's data folder once it is installed.
+std::u16string ProgramDataPath(std::u16string_view name);
 
 // Where the user's things are, in the host's terms.
 struct UserFolders {

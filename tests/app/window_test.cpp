@@ -214,8 +214,7 @@ TEST_F(WindowTest, AManualThatCannotBeShownIsNamed) {
   outside.reset();
   const SearchPath programs(sandbox.root());
   programs.Add("xdg-open", "echo \"no method available\" >&2; exit 3");
-  const std::string manual =
-      platform::HostPath(BuildPath(GetParentFolder(platform::ProgramPath()), u"qaltHelp.htm"));
+  const std::string manual = platform::HostPath(platform::ProgramDataPath(kManualFileName));
   const std::string told = "The manual cannot be shown here. It is the file " + manual + ".";
   Play({"key F1", Command::GoTo, "key F1 Escape"});
   EXPECT_THAT(TakeBoxes(), ElementsAre(told, told));
