@@ -8,6 +8,7 @@
 
 #include <mntent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/characters.h"
 
@@ -68,6 +69,8 @@ std::vector<Alias> Aliases() {
   const UserFolders folders = CurrentUserFolders();
   std::vector<Alias> aliases = {{std::u16string(kDocumentsFolder.substr(1)), folders.documents}};
   for (const std::string& volume : folders.volumes) {
+    // Another user's volume, and one that is only read, take no saved workbook.
+    if (access(volume.c_str(), W_OK | X_OK) != 0) continue;
     const fs::path label = fs::path(volume).filename();
     const std::u16string name = NameFromHost(label.native());
     // A card's label must not take over a name that already means something.

@@ -1,7 +1,8 @@
 // The mapping between the program's paths and the host's.
 //
 // A path is written with backslashes. "\" is the host's root, "\My Documents" is the user's
-// documents folder, and each mounted removable volume is a storage card below the root. Whatever
+// documents folder, and each mounted removable volume that the user can write is a storage card
+// below the root. Whatever
 // takes a path in this layer also takes a host path, absolute or relative.
 #pragma once
 

@@ -157,6 +157,22 @@ TEST_F(FileMenuTest, SaveAsOffersFoldersAndAsksBeforeReplacing) {
   EXPECT_NE(sandbox.Read("old.xls"), old_bytes);
 }
 
+TEST_F(FileMenuTest, SaveAsWithNowhereToChooseSavesNothing) {
+  // The documents folder cannot be made below a file, and there is no storage card.
+  sandbox.Write("file", "");
+  platform::UserFolders folders = platform::CurrentUserFolders();
+  folders.documents = sandbox.HostPath("file") + "/Documents";
+  folders.volumes.clear();
+  folders.fence = sandbox.root();
+  platform::SetUserFolders(folders);
+
+  Play({"enter A1 1", Command::SaveAs, [] { EXPECT_THAT(Items(SaveAsControl::Folder), IsEmpty()); },
+        "type lost", "key SoftLeft", ExpectDialog(kSaveAsDialog), "key Escape"});
+  EXPECT_THAT(TakeBoxes(), ElementsAre("Could not find '\\My Documents'."));
+  EXPECT_TRUE(book().IsUntitled());
+  EXPECT_FALSE(std::filesystem::exists(sandbox.root() + "/lost.qx"));
+}
+
 TEST_F(FileMenuTest, WorkIsKeptUnlessItIsSavedOrGivenUp) {
   Play({"enter A1 work"});
   for (const Command command : {Command::New, Command::Open, Command::Close}) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/folder.h"
 #include "platform/recent_documents.h"
@@ -112,6 +113,24 @@ TEST_F(FileTest, FindsByPattern) {
   EXPECT_THAT(Find(u"\\My Documents\\*.qx"), ElementsAre(u"b.qx", u"C.QX"));
   EXPECT_THAT(Find(u"\\My Documents\\*.*"), ElementsAre(u"a", u"b.qx", u"b.qxx", u"C.QX", u"sub"));
   EXPECT_THAT(Find(u"\\*.*"), testing::IsSupersetOf({u"My Documents", u"Storage Card", u"usr"}));
+}
+
+TEST_F(FileTest, OnlyVolumesThatTheUserCanWriteAreStorageCards) {
+  UserFolders folders = CurrentUserFolders();
+  for (const char* name : {"/Closed", "/Read Only", "/Own"}) {
+    fs::create_directory(sandbox_.root() + name);
+    folders.volumes.push_back(sandbox_.root() + name);
+  }
+  fs::permissions(sandbox_.root() + "/Closed", fs::perms::none);
+  fs::permissions(sandbox_.root() + "/Read Only", fs::perms(0555));
+  SetUserFolders(folders);
+  // Nothing is closed to the superuser.
+  if (geteuid() == 0) {
+    EXPECT_THAT(StorageCards(), ElementsAre(u"Storage Card", u"Closed", u"Read Only", u"Own"));
+  } else {
+    EXPECT_THAT(StorageCards(), ElementsAre(u"Storage Card", u"Own"));
+  }
+  fs::permissions(sandbox_.root() + "/Closed", fs::perms::owner_all);
 }
 
 TEST_F(FileTest, RegistryKeepsValuesOfEachType) {
