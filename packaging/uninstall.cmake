@@ -27,25 +27,24 @@ foreach(file IN LISTS installed)
   endif()
 endforeach()
 
-# What the installation made of the file type and the desktop entry. Everything in the types'
-# folder but its packages is made from them, and so is the list of which program opens what.
-# A staged installation made none of it.
-if("$ENV{DESTDIR}" STREQUAL "")
-  file(GLOB packages "${data}/mime/packages/*")
-  if(packages)
-    execute_process(COMMAND update-mime-database "${data}/mime" ERROR_QUIET)
-  elseif(EXISTS "${data}/mime")
-    message(STATUS "Removing: ${data}/mime")
-    file(REMOVE_RECURSE "${data}/mime")
+# What the installation made of the file type and the desktop entry: the tool makes it again from
+# the sources that are left, and where none is left, what it made goes. A staged installation made
+# none of it.
+function(refresh tool folder sources made)
+  file(GLOB_RECURSE left "${sources}")
+  if(left)
+    execute_process(COMMAND ${tool} "${folder}" ERROR_QUIET)
+  elseif(EXISTS "${made}")
+    message(STATUS "Removing: ${made}")
+    file(REMOVE_RECURSE "${made}")
   endif()
+endfunction()
 
-  file(GLOB_RECURSE entries "${data}/applications/*.desktop")
-  if(entries)
-    execute_process(COMMAND update-desktop-database "${data}/applications" ERROR_QUIET)
-  elseif(EXISTS "${data}/applications/mimeinfo.cache")
-    message(STATUS "Removing: ${data}/applications/mimeinfo.cache")
-    file(REMOVE "${data}/applications/mimeinfo.cache")
-  endif()
+if("$ENV{DESTDIR}" STREQUAL "")
+  # Everything in the types' folder but its packages is made from them.
+  refresh(update-mime-database "${data}/mime" "${data}/mime/packages/*.xml" "${data}/mime")
+  refresh(update-desktop-database "${data}/applications" "${data}/applications/*.desktop"
+          "${data}/applications/mimeinfo.cache")
 endif()
 
 # Folders left empty go too, up to the prefix's own program and data folders.

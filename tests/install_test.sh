@@ -78,7 +78,23 @@ for made in .config .config/Halvur .local .local/share; do
 done
 [[ $(stat -c %a "$root/home/.config/Halvur/Qalt.conf") == 600 ]] || fail "the settings are open"
 
-# The way back leaves nothing, and no file type that leads to the program.
+# The way back takes the program from the desktop's caches, and leaves those of other programs.
+cat >"$prefix/share/mime/packages/other.xml" <<'END'
+<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="application/x-other"><glob pattern="*.other"/></mime-type>
+</mime-info>
+END
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other %%f\nMimeType=%s\n' \
+  'application/x-other;text/csv;' >"$prefix/share/applications/other.desktop"
+cmake --build "$1" --target uninstall
+grep -q '\*\.other$' "$prefix/share/mime/globs2" || fail "the other program's type is gone"
+! grep -q '\*\.qx$' "$prefix/share/mime/globs2" || fail "the type is still known"
+[[ $(default_for text/csv) == other.desktop ]] || fail "text/csv opens with $(default_for text/csv)"
+
+# Where it was alone, it leaves nothing.
+rm "$prefix/share/mime/packages/other.xml" "$prefix/share/applications/other.desktop"
+cmake --install "$1" --prefix "$prefix"
 cmake --build "$1" --target uninstall
 [[ -z $(find "$prefix" -type f) ]] || fail "left behind: $(find "$prefix" -type f)"
 for type in application/x-qalt text/csv; do
