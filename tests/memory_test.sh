@@ -3,7 +3,8 @@
 # Usage: memory_test.sh DRIVER [KILOBYTES]
 set -euo pipefail
 driver=$(realpath "$1")
-limit=${2:-250000}
+# The program and its libraries take about 180 MB of address space before they read anything.
+limit=${2:-272000}
 HOME=$(mktemp -d)
 export HOME XDG_CONFIG_HOME=$HOME
 trap 'rm -rf "$HOME"' EXIT

@@ -95,8 +95,7 @@ TriState CheckToTriState(const platform::Dialog& dialog, platform::Id box) {
 }
 
 void ShowHelp(std::u16string_view /*topic*/) {
-  const std::u16string manual =
-      BuildPath(GetParentFolder(platform::ProgramPath()), u"qaltHelp.htm");
+  const std::u16string manual = platform::ProgramDataPath(kManualFileName);
   if (platform::OpenInBrowser(manual)) return;
   // The host's name, so that the user can open the file with whatever the machine has.
   App().ShowMessage({.text = FormatText(LoadString(StringId::ManualNotShown),

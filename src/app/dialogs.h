@@ -108,6 +108,9 @@ constexpr TriState ToTriState(bool on, bool same_everywhere = true) {
 platform::CheckState TriStateToCheck(TriState state);
 TriState CheckToTriState(const platform::Dialog& dialog, platform::Id box);
 
+// Which of the files that come with the program is the manual.
+inline constexpr std::u16string_view kManualFileName = u"qaltHelp.htm";
+
 // Opens the help file in the user's browser, at its start whatever the topic. When that fails, says
 // so and names the file.
 void ShowHelp(std::u16string_view topic = {});

@@ -7,6 +7,7 @@
 #include "engine/function_table.h"
 #include "model/foundation/text.h"
 #include "model/operations/custom_lists.h"
+#include "platform/file.h"
 #include "platform/registry.h"
 
 namespace qalt {
@@ -64,7 +65,8 @@ void PushUsedFunction(UsedFunctionList& list, FunctionIndex function) {
 }
 
 void RecentFiles::MoveRecentFileToFront(std::u16string path) {
-  std::erase_if(paths_, [&](const std::u16string& other) { return EqualsNoCase(other, path); });
+  std::erase_if(paths_,
+                [&](const std::u16string& other) { return platform::IsSameFile(other, path); });
   paths_.insert(paths_.begin(), std::move(path));
   if (paths_.size() > kCapacity) paths_.pop_back();
 }

@@ -34,7 +34,7 @@ class RecentFiles {
   static constexpr int kCapacity = 4;
 
   void ClearRecentFiles() { paths_.clear(); }
-  // Paths that differ only in case are the same.
+  // Two paths of one file are the same.
   void MoveRecentFileToFront(std::u16string path);
   std::optional<std::u16string> GetRecentFile(int index) const;
 

@@ -32,15 +32,17 @@ void CloseCommand() {
   if (MayDiscardWorkbook()) App().ExitApplication();
 }
 
+// A path that names no readable file is refused before the question, by the opening itself, so
+// that it costs the workbook nothing.
+void AskAndOpen(const std::u16string& path) {
+  if (FileExists(path) && !MayDiscardWorkbook()) return;
+  RunCommand(Command::OpenPath, {.text = path});
+}
+
 void OpenRecentFile(int index) {
   // Saving the changes reorders the list, so the path is taken first.
-  const std::optional<std::u16string> path = App().settings.recent_files.GetRecentFile(index);
-  if (!path || !MayDiscardWorkbook()) return;
-  if (FileExists(*path)) {
-    RunCommand(Command::OpenPath, {.text = *path});
-  } else {
-    App().ShowMessage({.text = FormatText(LoadString(StringId::CouldNotFindFile), {*path}),
-                       .icon = platform::MessageIcon::Warning});
+  if (const std::optional<std::u16string> path = App().settings.recent_files.GetRecentFile(index)) {
+    AskAndOpen(*path);
   }
 }
 
@@ -109,7 +111,7 @@ void Application::FinishEvent() {
 
     const std::u16string path = std::move(waiting_paths_.front());
     waiting_paths_.erase(waiting_paths_.begin());
-    if (MayDiscardWorkbook()) RunCommand(Command::OpenPath, {.text = path});
+    AskAndOpen(path);
   }
 }
 

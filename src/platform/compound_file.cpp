@@ -7,45 +7,11 @@
 
 #include <gsf/gsf.h>
 
-#include "platform/shared_library.h"
-
 namespace qalt::platform {
 namespace {
 
-struct GsfLibrary {
-  SharedLibrary library{"libgsf-1.so.114"};
-  QALT_LIBRARY_FUNCTION(g_ascii_strcasecmp);
-  QALT_LIBRARY_FUNCTION(g_log_set_handler);
-  QALT_LIBRARY_FUNCTION(g_object_new);
-  QALT_LIBRARY_FUNCTION(g_object_unref);
-  QALT_LIBRARY_FUNCTION(g_type_register_static_simple);
-  QALT_LIBRARY_FUNCTION(gsf_infile_child_by_index);
-  QALT_LIBRARY_FUNCTION(gsf_infile_msole_new);
-  QALT_LIBRARY_FUNCTION(gsf_infile_name_by_index);
-  QALT_LIBRARY_FUNCTION(gsf_infile_num_children);
-  QALT_LIBRARY_FUNCTION(gsf_input_get_type);
-  QALT_LIBRARY_FUNCTION(gsf_input_read);
-  QALT_LIBRARY_FUNCTION(gsf_input_remaining);
-  QALT_LIBRARY_FUNCTION(gsf_input_seek);
-  QALT_LIBRARY_FUNCTION(gsf_input_set_size);
-  QALT_LIBRARY_FUNCTION(gsf_input_size);
-  QALT_LIBRARY_FUNCTION(gsf_outfile_msole_new);
-  QALT_LIBRARY_FUNCTION(gsf_outfile_new_child);
-  QALT_LIBRARY_FUNCTION(gsf_output_close);
-  QALT_LIBRARY_FUNCTION(gsf_output_get_type);
-  QALT_LIBRARY_FUNCTION(gsf_output_is_closed);
-  QALT_LIBRARY_FUNCTION(gsf_output_seek);
-  QALT_LIBRARY_FUNCTION(gsf_output_size);
-  QALT_LIBRARY_FUNCTION(gsf_output_write);
-};
-
-const GsfLibrary& Gsf() {
-  static const GsfLibrary gsf;
-  return gsf;
-}
-
 struct Unreference {
-  void operator()(void* object) const { Gsf().g_object_unref(object); }
+  void operator()(void* object) const { g_object_unref(object); }
 };
 template <typename T>
 using Owned = std::unique_ptr<T, Unreference>;
@@ -54,7 +20,7 @@ void SilenceLibrary() {
   [[maybe_unused]] static const bool done = [] {
     // Some of its warnings name no domain.
     for (const char* domain : {"", "libgsf", "libgsf:msole"}) {
-      Gsf().g_log_set_handler(
+      g_log_set_handler(
           domain, G_LOG_LEVEL_MASK, [](const char*, GLogLevelFlags, const char*, void*) {},
           nullptr);
     }
@@ -78,7 +44,7 @@ class Source {
     constexpr uint64_t kMaxTableSectors = 8192;
     reads_left_ =
         kMaxEntries + std::min(store_.StoredSize() / kBytesPerTableSector, kMaxTableSectors);
-    Owned<GsfInfile> storage(Gsf().gsf_infile_msole_new(MakeInput().get(), nullptr));
+    Owned<GsfInfile> storage(gsf_infile_msole_new(MakeInput().get(), nullptr));
     reads_left_ = UINT64_MAX;
     return storage;
   }
@@ -111,12 +77,12 @@ class Source {
   }
 
   Owned<GsfInput> MakeInput() {
-    static const GType type = Gsf().g_type_register_static_simple(
-        Gsf().gsf_input_get_type(), "QaltFileInput", sizeof(GsfInputClass), InitClass,
-        sizeof(Input), nullptr, GTypeFlags{});
-    auto* input = static_cast<Input*>(Gsf().g_object_new(type, nullptr));
+    static const GType type =
+        g_type_register_static_simple(gsf_input_get_type(), "QaltFileInput", sizeof(GsfInputClass),
+                                      InitClass, sizeof(Input), nullptr, GTypeFlags{});
+    auto* input = static_cast<Input*>(g_object_new(type, nullptr));
     input->source = this;
-    Gsf().gsf_input_set_size(&input->base, static_cast<gsf_off_t>(store_.StoredSize()));
+    gsf_input_set_size(&input->base, static_cast<gsf_off_t>(store_.StoredSize()));
     return Owned<GsfInput>(&input->base);
   }
 
@@ -167,20 +133,20 @@ void InitOutputClass(void* type_class, void* /*data*/) {
 }
 
 Owned<GsfOutput> MakeOutput(ByteStore& store) {
-  static const GType type = Gsf().g_type_register_static_simple(
-      Gsf().gsf_output_get_type(), "QaltFileOutput", sizeof(GsfOutputClass), InitOutputClass,
-      sizeof(Output), nullptr, GTypeFlags{});
-  auto* output = static_cast<Output*>(Gsf().g_object_new(type, nullptr));
+  static const GType type =
+      g_type_register_static_simple(gsf_output_get_type(), "QaltFileOutput", sizeof(GsfOutputClass),
+                                    InitOutputClass, sizeof(Output), nullptr, GTypeFlags{});
+  auto* output = static_cast<Output*>(g_object_new(type, nullptr));
   output->store = &store;
   return Owned<GsfOutput>(&output->base);
 }
 
 Owned<GsfInput> OpenChild(GsfInfile* storage, std::string_view name) {
   const std::string wanted(name);
-  for (int index = 0; index < Gsf().gsf_infile_num_children(storage); ++index) {
-    const char* child = Gsf().gsf_infile_name_by_index(storage, index);
-    if (child && Gsf().g_ascii_strcasecmp(child, wanted.c_str()) == 0) {
-      return Owned<GsfInput>(Gsf().gsf_infile_child_by_index(storage, index));
+  for (int index = 0; index < gsf_infile_num_children(storage); ++index) {
+    const char* child = gsf_infile_name_by_index(storage, index);
+    if (child && g_ascii_strcasecmp(child, wanted.c_str()) == 0) {
+      return Owned<GsfInput>(gsf_infile_child_by_index(storage, index));
     }
   }
   return nullptr;
@@ -198,8 +164,7 @@ struct CompoundStream::State {
   bool CloseOutput() {
     bool closed = true;
     for (GsfOutput* part : {output.get(), output_storage.get()}) {
-      if (part && !Gsf().gsf_output_is_closed(part))
-        closed = Gsf().gsf_output_close(part) && closed;
+      if (part && !gsf_output_is_closed(part)) closed = gsf_output_close(part) && closed;
     }
     return closed;
   }
@@ -213,7 +178,6 @@ struct CompoundStream::State {
 
 std::optional<CompoundStream> CompoundStream::Open(ByteStore& store,
                                                    std::initializer_list<std::string_view> names) {
-  if (!Gsf().library.complete()) return std::nullopt;
   auto state = std::make_unique<State>(store);
   state->input_storage = state->source.OpenStorage();
   if (!state->input_storage) return std::nullopt;
@@ -225,12 +189,11 @@ std::optional<CompoundStream> CompoundStream::Open(ByteStore& store,
 }
 
 std::optional<CompoundStream> CompoundStream::Create(ByteStore& store, std::string_view name) {
-  if (!Gsf().library.complete()) return std::nullopt;
   auto state = std::make_unique<State>(store);
-  GsfOutfile* storage = Gsf().gsf_outfile_msole_new(MakeOutput(store).get());
+  GsfOutfile* storage = gsf_outfile_msole_new(MakeOutput(store).get());
   if (!storage) return std::nullopt;
   state->output_storage.reset(reinterpret_cast<GsfOutput*>(storage));
-  state->output.reset(Gsf().gsf_outfile_new_child(storage, std::string(name).c_str(), FALSE));
+  state->output.reset(gsf_outfile_new_child(storage, std::string(name).c_str(), FALSE));
   if (!state->output) return std::nullopt;
   return CompoundStream(std::move(state));
 }
@@ -241,28 +204,28 @@ CompoundStream& CompoundStream::operator=(CompoundStream&& other) noexcept = def
 CompoundStream::~CompoundStream() = default;
 
 uint64_t CompoundStream::Size() const {
-  return state_->input ? Gsf().gsf_input_size(state_->input.get())
-                       : Gsf().gsf_output_size(state_->output.get());
+  return state_->input ? gsf_input_size(state_->input.get())
+                       : gsf_output_size(state_->output.get());
 }
 
 std::optional<size_t> CompoundStream::Read(std::span<uint8_t> buffer) {
   GsfInput* input = state_->input.get();
   if (!input) return std::nullopt;
-  const size_t size = std::min<uint64_t>(buffer.size(), Gsf().gsf_input_remaining(input));
-  if (size > 0 && !Gsf().gsf_input_read(input, size, buffer.data())) return std::nullopt;
+  const size_t size = std::min<uint64_t>(buffer.size(), gsf_input_remaining(input));
+  if (size > 0 && !gsf_input_read(input, size, buffer.data())) return std::nullopt;
   return size;
 }
 
 bool CompoundStream::Write(std::span<const uint8_t> bytes) {
   GsfOutput* output = state_->output.get();
-  return output && (bytes.empty() || Gsf().gsf_output_write(output, bytes.size(), bytes.data()));
+  return output && (bytes.empty() || gsf_output_write(output, bytes.size(), bytes.data()));
 }
 
 bool CompoundStream::Seek(uint64_t position) {
   const auto offset = static_cast<gsf_off_t>(position);
   // The library answers true for an input that failed, and for an output that succeeded.
-  return state_->input ? !Gsf().gsf_input_seek(state_->input.get(), offset, G_SEEK_SET)
-                       : Gsf().gsf_output_seek(state_->output.get(), offset, G_SEEK_SET);
+  return state_->input ? !gsf_input_seek(state_->input.get(), offset, G_SEEK_SET)
+                       : gsf_output_seek(state_->output.get(), offset, G_SEEK_SET);
 }
 
 bool CompoundStream::Commit() { return state_->CloseOutput(); }

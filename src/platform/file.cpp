@@ -230,6 +230,14 @@ bool IsReadableFile(std::u16string_view path) {
   return static_cast<bool>(File::OpenHostFile(HostPath(path), O_RDONLY));
 }
 
+bool IsSameFile(std::u16string_view a, std::u16string_view b) {
+  if (a == b) return true;
+  struct stat first {};
+  struct stat second {};
+  return stat(HostPath(a).c_str(), &first) == 0 && stat(HostPath(b).c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool DeleteFile(std::u16string_view path) {
   const std::string host_path = HostPath(path);
   struct stat status {};

@@ -40,6 +40,9 @@ class File {
  private:
   friend class FileReplacement;
   friend bool IsReadableFile(std::u16string_view path);
+  // Whether the two paths are one, as the file system that holds them tells names apart: the same
+  // text, or two names of one file that is there.
+  bool IsSameFile(std::u16string_view a, std::u16string_view b);
 
   explicit File(FileError error) : error_(error) {}
   static File OpenHostFile(const std::string& host_path, int flags, unsigned permissions = 0);
@@ -77,6 +80,9 @@ class FileReplacement {
 
 // Whether the path names a regular file that may be read. A lock does not hide it.
 bool IsReadableFile(std::u16string_view path);
+// Whether the two paths are one, as the file system that holds them tells names apart: the same
+// text, or two names of one file that is there.
+bool IsSameFile(std::u16string_view a, std::u16string_view b);
 // Deletes a file that is neither locked nor read-only.
 bool DeleteFile(std::u16string_view path);
 

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include <mntent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/characters.h"
 
@@ -67,6 +69,8 @@ std::vector<Alias> Aliases() {
   const UserFolders folders = CurrentUserFolders();
   std::vector<Alias> aliases = {{std::u16string(kDocumentsFolder.substr(1)), folders.documents}};
   for (const std::string& volume : folders.volumes) {
+    // Another user's volume, and one that is only read, take no saved workbook.
+    if (access(volume.c_str(), W_OK | X_OK) != 0) continue;
     const fs::path label = fs::path(volume).filename();
     const std::u16string name = NameFromHost(label.native());
     // A card's label must not take over a name that already means something.
@@ -157,9 +161,12 @@ std::vector<std::u16string> StorageCards() {
   return names;
 }
 
-std::u16string ProgramPath() {
+std::u16string ProgramDataPath(std::u16string_view name) {
   std::error_code ignored;
-  return PathFromHost(fs::read_symlink("/proc/self/exe", ignored).native());
+  const fs::path folder = fs::read_symlink("/proc/self/exe", ignored).parent_path();
+  const fs::path beside = folder / ToUtf8(name);
+  const fs::path installed = (folder / QALT_DATA_FOLDER / ToUtf8(name)).lexically_normal();
+  return PathFromHost((fs::exists(beside, ignored) ? beside : installed).native());
 }
 
 UserFolders CurrentUserFolders() {
@@ -168,6 +175,18 @@ UserFolders CurrentUserFolders() {
           .settings = StandardFolder(QStandardPaths::GenericConfigLocation),
           .data = StandardFolder(QStandardPaths::GenericDataLocation),
           .volumes = RemovableVolumes()};
+}
+
+bool MakeUserFolder(const std::string& host_folder) {
+  std::error_code error;
+  fs::path folder;
+  for (const fs::path& part : fs::path(host_folder)) {
+    folder /= part;
+    if (!part.empty() && !fs::is_directory(folder, error) && mkdir(folder.c_str(), S_IRWXU) != 0) {
+      return false;
+    }
+  }
+  return fs::is_directory(folder, error);
 }
 
 void SetUserFolders(std::optional<UserFolders> folders) { redirected = std::move(folders); }

@@ -1,7 +1,8 @@
 // The mapping between the program's paths and the host's.
 //
 // A path is written with backslashes. "\" is the host's root, "\My Documents" is the user's
-// documents folder, and each mounted removable volume is a storage card below the root. Whatever
+// documents folder, and each mounted removable volume that the user can write is a storage card
+// below the root. Whatever
 // takes a path in this layer also takes a host path, absolute or relative.
 #pragma once
 
@@ -29,8 +30,9 @@ std::u16string NameFromHost(std::string_view host_name);
 
 // The names of the storage cards. Each is a folder below the root.
 std::vector<std::u16string> StorageCards();
-// The running program's own file.
-std::u16string ProgramPath();
+// One of the files that come with the program: beside it in the folder that it was built in, and
+// in the installation's data folder once it is installed.
+std::u16string ProgramDataPath(std::u16string_view name);
 
 // Where the user's things are, in the host's terms.
 struct UserFolders {
@@ -43,6 +45,9 @@ struct UserFolders {
 };
 
 UserFolders CurrentUserFolders();
+// Makes the host's folder where the program keeps the user's settings or data, with each folder
+// above it that is missing, open to this user alone. Whether the folder is there now.
+bool MakeUserFolder(const std::string& host_folder);
 // For tests: uses these folders instead of the user's, or goes back to the user's.
 void SetUserFolders(std::optional<UserFolders> folders);
 

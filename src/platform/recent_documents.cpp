@@ -1,11 +1,13 @@
 #include "platform/recent_documents.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <optional>
 
 #include "platform/host_path.h"
 
@@ -23,7 +25,7 @@ constexpr std::string_view kBookmark =
     R"(  <bookmark href="%1" added="%2" modified="%2" visited="%2">
     <info>
       <metadata owner="http://freedesktop.org">
-        <mime:mime-type type="application/octet-stream"/>
+        <mime:mime-type type="%3"/>
         <bookmark:applications>
           <bookmark:application name="Qalt" exec="&apos;qalt %f&apos;" modified="%2" count="1"/>
         </bookmark:applications>
@@ -31,36 +33,123 @@ constexpr std::string_view kBookmark =
     </info>
   </bookmark>
 )";
+constexpr std::string_view kOwnType = "application/x-qalt";
+constexpr std::string_view kOwnExtension = "qx";
+constexpr std::string_view kFileScheme = "file://";
+// What an address may hold as itself beside letters and digits, as the desktop writes them.
+constexpr char kPlainSigns[] = "/!$&'()*+,;=:@";
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
 
-// Whether the list is sound and lacks the address. A second entry for one would spoil it.
-bool MayAdd(const QString& list, const QUrl& address) {
+// Made from the host's bytes, so that a name that is not UTF-8 still names its file.
+QByteArray AddressOf(const std::string& host_path) {
+  return Text(kFileScheme).toUtf8() +
+         QByteArray::fromStdString(host_path).toPercentEncoding(kPlainSigns);
+}
+
+std::optional<std::string> HostPathOf(QStringView address) {
+  if (!address.startsWith(Text(kFileScheme))) return std::nullopt;
+  return QByteArray::fromPercentEncoding(address.mid(kFileScheme.size()).toUtf8()).toStdString();
+}
+
+// By the name alone, as the desktop chooses the program that opens it.
+QString TypeOf(const std::string& host_path) {
+  const QString name = QFile::decodeName(host_path.c_str());
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+  // The program's own type is known only where it is installed.
+  if (type.isDefault() &&
+      name.endsWith(QLatin1Char('.') + Text(kOwnExtension), Qt::CaseInsensitive)) {
+    return Text(kOwnType);
+  }
+  return type.name();
+}
+
+// Where a file's bookmark and its entry for this program lie in the list, as offsets of their
+// start tags.
+struct Found {
+  qsizetype bookmark_start = -1;
+  qsizetype bookmark_end = -1;
+  qsizetype application_start = -1;
+  qsizetype application_end = -1;
+};
+
+// Nothing when the list is damaged.
+std::optional<Found> FindBookmark(const QString& list, const std::string& host_path) {
+  Found found;
   QXmlStreamReader reader(list);
-  while (!reader.atEnd()) {
-    if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"bookmark" &&
-        QUrl(reader.attributes().value(QLatin1String("href")).toString()).toLocalFile() ==
-            address.toLocalFile()) {
-      return false;
+  bool inside = false;
+  for (qsizetype start = 0; !reader.atEnd(); start = reader.characterOffset()) {
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    if (token == QXmlStreamReader::EndElement && reader.name() == u"bookmark") inside = false;
+    if (token != QXmlStreamReader::StartElement) continue;
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (reader.name() == u"bookmark" && found.bookmark_start < 0 &&
+        HostPathOf(attributes.value(QLatin1String("href"))) == host_path) {
+      inside = true;
+      found.bookmark_start = start;
+      found.bookmark_end = reader.characterOffset();
+    } else if (inside && reader.name() == u"application" &&
+               attributes.value(QLatin1String("name")) == u"Qalt") {
+      found.application_start = start;
+      found.application_end = reader.characterOffset();
     }
   }
-  return !reader.hasError();
+  if (reader.hasError()) return std::nullopt;
+  return found;
+}
+
+// Sets the attribute in the start tag that lies in the list between the two offsets. Returns the
+// tag's new end.
+qsizetype SetAttribute(QString& list, qsizetype start, qsizetype end, const QString& name,
+                       const QString& value) {
+  const QRegularExpression attribute(QStringLiteral("\\s") + name +
+                                     QStringLiteral("\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+  QString tag = list.mid(start, end - start);
+  const QString written = QStringLiteral(" %1=\"%2\"").arg(name, value);
+  if (const QRegularExpressionMatch match = attribute.match(tag); match.hasMatch()) {
+    tag.replace(match.capturedStart(), match.capturedLength(), written);
+  } else {
+    tag.insert(tag.lastIndexOf(QLatin1String(tag.endsWith(u"/>") ? "/>" : ">")), written);
+  }
+  list.replace(start, end - start, tag);
+  return start + tag.size();
+}
+
+// The file was used again now. The program's own entry counts the uses.
+void TouchBookmark(QString& list, const Found& found, const QString& now) {
+  // The later tag first, so that the offsets of the earlier one stay true.
+  if (found.application_start >= 0) {
+    static const QRegularExpression count(QStringLiteral("\\scount\\s*=\\s*[\"'](\\d+)[\"']"));
+    const qsizetype start = found.application_start;
+    const qlonglong used =
+        count.match(list.mid(start, found.application_end - start)).captured(1).toLongLong();
+    const qsizetype end = SetAttribute(list, start, found.application_end, QStringLiteral("count"),
+                                       QString::number(used + 1));
+    SetAttribute(list, start, end, QStringLiteral("modified"), now);
+  }
+  SetAttribute(list, found.bookmark_start, found.bookmark_end, QStringLiteral("visited"), now);
 }
 
 }  // namespace
 
 void AddToRecentDocuments(std::u16string_view path) {
-  const QString folder = QFile::decodeName(CurrentUserFolders().data.c_str());
-  if (folder.isEmpty() || !QDir().mkpath(folder)) return;
-  QFile old(folder + QStringLiteral("/recently-used.xbel"));
+  const std::string host_folder = CurrentUserFolders().data;
+  if (host_folder.empty() || !MakeUserFolder(host_folder)) return;
+  QFile old(QFile::decodeName(host_folder.c_str()) + QStringLiteral("/recently-used.xbel"));
   if (old.exists() && !old.open(QIODevice::ReadOnly)) return;
   QString list = old.isOpen() ? QString::fromUtf8(old.readAll()) : Text(kEmptyList);
 
-  const QUrl address = QUrl::fromLocalFile(QFile::decodeName(HostPath(path).c_str()));
+  const std::string host_path = HostPath(path);
   const qsizetype end = list.lastIndexOf(u"</xbel>");
-  if (end < 0 || !MayAdd(list, address)) return;
-  list.insert(end, Text(kBookmark).arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate)));
+  const std::optional<Found> found = FindBookmark(list, host_path);
+  if (end < 0 || !found) return;
+  const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+  if (found->bookmark_start >= 0) {
+    TouchBookmark(list, *found, now);
+  } else {
+    list.insert(end, Text(kBookmark).arg(QString::fromLatin1(AddressOf(host_path)).toHtmlEscaped(),
+                                         now, TypeOf(host_path)));
+  }
 
   QSaveFile file(old.fileName());
   if (!file.open(QIODevice::WriteOnly)) return;

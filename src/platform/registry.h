@@ -10,13 +10,15 @@
 #include <vector>
 
 class QSettings;
+class QVariant;
 
 namespace qalt::platform {
 
 inline constexpr std::u16string_view kApplicationKey = u"Software\\Halvur\\Qalt";
 
-// An open key. It comes into being with its first value, and is stored when this object ends.
-// Failures are silent: a value that is missing or is not of the type reads as nothing.
+// An open key. It comes into being with its first value, and is stored when this object ends, in a
+// file that only the user can read. Failures are silent: a value that is missing or is not of the
+// type reads as nothing.
 class RegistryKey {
  public:
   explicit RegistryKey(std::u16string_view key);
@@ -32,7 +34,11 @@ class RegistryKey {
   void WriteBinary(std::u16string_view name, std::span<const uint8_t> bytes);
 
  private:
+  void Write(std::u16string_view name, const QVariant& value);
+
+  std::string file_name_;  // The host's.
   std::unique_ptr<QSettings> settings_;
+  bool written_ = false;
 };
 
 }  // namespace qalt::platform

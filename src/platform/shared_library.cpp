@@ -5,12 +5,10 @@
 namespace qalt::platform {
 
 SharedLibrary::SharedLibrary(const char* file_name)
-    : handle_(dlopen(file_name, RTLD_NOW | RTLD_LOCAL)), complete_(handle_ != nullptr) {}
+    : handle_(dlopen(file_name, RTLD_NOW | RTLD_LOCAL)) {}
 
 void* SharedLibrary::FindSymbol(const char* name) {
-  void* symbol = handle_ ? dlsym(handle_, name) : nullptr;
-  if (!symbol) complete_ = false;
-  return symbol;
+  return handle_ ? dlsym(handle_, name) : nullptr;
 }
 
 }  // namespace qalt::platform

@@ -1,4 +1,5 @@
-// Libraries that are loaded on first use, because most runs never need them and start-up would pay.
+// Libraries that may be missing without loss, such as those that only quiet another one's
+// complaints.
 #pragma once
 
 namespace qalt::platform {
@@ -8,9 +9,7 @@ class SharedLibrary {
  public:
   explicit SharedLibrary(const char* file_name);
 
-  // Whether the library is there, and had every function asked of it so far.
-  bool complete() const { return complete_; }
-
+  // Null when the library or the function is not there.
   template <typename Function>
   Function* Find(const char* name) {
     return reinterpret_cast<Function*>(FindSymbol(name));
@@ -20,11 +19,6 @@ class SharedLibrary {
   void* FindSymbol(const char* name);
 
   void* handle_;
-  bool complete_;
 };
-
-// Declares a member that stands for the function of that name in the member `library`.
-// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a declared name.
-#define QALT_LIBRARY_FUNCTION(name) decltype(&::name) name = library.Find<decltype(::name)>(#name)
 
 }  // namespace qalt::platform

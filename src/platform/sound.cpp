@@ -29,7 +29,7 @@ void MuteDriverComplaints() {
 class Player {
  public:
   Player() {
-    if (!library.complete() || ca_context_create(&context_) != CA_SUCCESS) return;
+    if (ca_context_create(&context_) != CA_SUCCESS) return;
     MuteDriverComplaints();
     ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Qalt", nullptr);
     has_device_ = ca_context_open(context_) == CA_SUCCESS;
@@ -53,14 +53,6 @@ class Player {
   }
 
  private:
-  SharedLibrary library{"libcanberra.so.0"};
-  QALT_LIBRARY_FUNCTION(ca_context_create);
-  QALT_LIBRARY_FUNCTION(ca_context_destroy);
-  QALT_LIBRARY_FUNCTION(ca_context_change_props);
-  QALT_LIBRARY_FUNCTION(ca_context_open);
-  QALT_LIBRARY_FUNCTION(ca_context_play);
-  QALT_LIBRARY_FUNCTION(ca_context_cancel);
-
   ca_context* context_ = nullptr;
   bool has_device_ = false;
 };

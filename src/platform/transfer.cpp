@@ -7,7 +7,6 @@
 
 #include "platform/characters.h"
 #include "platform/fake_outside_world.h"
-#include "platform/shared_library.h"
 
 namespace qalt::platform {
 namespace {
@@ -16,20 +15,6 @@ constexpr long kConnectSeconds = 30;
 constexpr long kStallSeconds = 60;
 constexpr long kMaxRedirects = 20;
 constexpr long kFirstHttpErrorStatus = 400;
-
-struct CurlFunctions {
-  SharedLibrary library{"libcurl.so.4"};
-  QALT_LIBRARY_FUNCTION(curl_easy_init);
-  QALT_LIBRARY_FUNCTION(curl_easy_cleanup);
-  QALT_LIBRARY_FUNCTION(curl_easy_setopt);
-  QALT_LIBRARY_FUNCTION(curl_easy_getinfo);
-  QALT_LIBRARY_FUNCTION(curl_easy_perform);
-};
-
-const CurlFunctions& Curl() {
-  static const CurlFunctions functions;
-  return functions;
-}
 
 // Both protocols end a command at a line break.
 bool HasControlCharacter(std::u16string_view text) {
@@ -84,7 +69,7 @@ class TransferSession {
   TransferSession(std::string_view scheme, Server server)
       : scheme_(scheme), server_(std::move(server)) {}
   ~TransferSession() {
-    if (handle_) Curl().curl_easy_cleanup(handle_);
+    if (handle_) curl_easy_cleanup(handle_);
   }
   TransferSession(const TransferSession&) = delete;
   TransferSession& operator=(const TransferSession&) = delete;
@@ -101,19 +86,19 @@ class TransferSession {
     Set(CURLOPT_URL, url.c_str());
     Set(CURLOPT_UPLOAD, long{request_.source != nullptr});
     Set(CURLOPT_NOBODY, long{!request_.source && !request_.sink});
-    if (Curl().curl_easy_perform(handle_) != CURLE_OK) return failure_;
+    if (curl_easy_perform(handle_) != CURLE_OK) return failure_;
     return HasHttpErrorStatus() ? TransferResult::Refused : TransferResult::Complete;
   }
 
  private:
   template <typename Value>
   void Set(CURLoption option, Value value) {
-    Curl().curl_easy_setopt(handle_, option, value);
+    curl_easy_setopt(handle_, option, value);
   }
 
   bool Open() {
     if (handle_) return true;
-    if (Curl().library.complete()) handle_ = Curl().curl_easy_init();
+    handle_ = curl_easy_init();
     if (!handle_) return false;
 
     Set(CURLOPT_USERAGENT, "Qalt");
@@ -144,7 +129,7 @@ class TransferSession {
 
   bool HasHttpErrorStatus() const {
     long status = 0;
-    Curl().curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
     return scheme_ == "http" && status >= kFirstHttpErrorStatus;
   }
 

@@ -85,5 +85,19 @@ TEST(UsedFunctionListTest, ANewFunctionPushesTheOldestOut) {
   EXPECT_THAT(list, ElementsAre(8, 12, 0, 1, 2, 3, 4, 5, 6, 7));
 }
 
+TEST(RecentFilesTest, NamesThatTheFileSystemTellsApartAreTwoFiles) {
+  const Sandbox sandbox;
+  sandbox.Write("Case.qx", "");
+  sandbox.Write("case.qx", "");
+  std::filesystem::create_hard_link(sandbox.HostPath("case.qx"), sandbox.HostPath("link.qx"));
+  RecentFiles files;
+  for (const char* name : {"Case.qx", "case.qx", "link.qx"}) {
+    files.MoveRecentFileToFront(sandbox.Path(name));
+  }
+  EXPECT_EQ(files.GetRecentFile(0), sandbox.Path("link.qx"));
+  EXPECT_EQ(files.GetRecentFile(1), sandbox.Path("Case.qx"));
+  EXPECT_FALSE(files.GetRecentFile(2));
+}
+
 }  // namespace
 }  // namespace qalt

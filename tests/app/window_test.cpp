@@ -102,9 +102,9 @@ TEST_F(WindowTest, RecentFilesAreListedStoredAndOpened) {
     EXPECT_EQ(Label(Command::LastRecentFile), "c.qx");
     Restart();
   }
+  // A missing file goes to the opening, which refuses it, without a question first.
   Play({Command::FirstRecentFile + 1, Command::LastRecentFile});
-  EXPECT_THAT(calls, ElementsAre("ask", Narrow(existing), "ask"));
-  EXPECT_THAT(TakeBoxes(), ElementsAre("Could not find '" + Narrow(sandbox.Path("c.qx")) + "'."));
+  EXPECT_THAT(calls, ElementsAre("ask", Narrow(existing), Narrow(sandbox.Path("c.qx"))));
 }
 
 TEST_F(WindowTest, ClosingTheWindowKeepsTypedTextAsksAndSavesTheSettings) {
@@ -123,14 +123,15 @@ TEST_F(WindowTest, ClosingTheWindowKeepsTypedTextAsksAndSavesTheSettings) {
 }
 
 TEST_F(WindowTest, AFileFromASecondStartWaitsForTheEditor) {
-  const auto request = [] { automation::RequestOpen(u"\\a.qx"); };
+  const std::u16string path = sandbox.Write("a.qx", "");
+  const auto request = [&] { automation::RequestOpen(path); };
   Play({"type 5", request, "type 6", [] { EXPECT_THAT(calls, IsEmpty()); }, "key Enter"});
   EXPECT_EQ(Shown("A1"), "56");
-  EXPECT_THAT(calls, ElementsAre("ask", "\\a.qx"));
+  EXPECT_THAT(calls, ElementsAre("ask", Narrow(path)));
 
   may_discard = false;
   Play({request, Command::OpenPath, Command::New});
-  EXPECT_THAT(calls, ElementsAre("ask", "\\a.qx", "ask", "ask"));
+  EXPECT_THAT(calls, ElementsAre("ask", Narrow(path), "ask", "ask"));
   EXPECT_EQ(Shown("A1"), "56");
 }
 
@@ -213,8 +214,7 @@ TEST_F(WindowTest, AManualThatCannotBeShownIsNamed) {
   outside.reset();
   const SearchPath programs(sandbox.root());
   programs.Add("xdg-open", "echo \"no method available\" >&2; exit 3");
-  const std::string manual =
-      platform::HostPath(BuildPath(GetParentFolder(platform::ProgramPath()), u"qaltHelp.htm"));
+  const std::string manual = platform::HostPath(platform::ProgramDataPath(kManualFileName));
   const std::string told = "The manual cannot be shown here. It is the file " + manual + ".";
   Play({"key F1", Command::GoTo, "key F1 Escape"});
   EXPECT_THAT(TakeBoxes(), ElementsAre(told, told));

@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/command_table.h"
 #include "commands/file/file_browser.h"
@@ -155,6 +157,22 @@ TEST_F(FileMenuTest, SaveAsOffersFoldersAndAsksBeforeReplacing) {
   EXPECT_NE(sandbox.Read("old.xls"), old_bytes);
 }
 
+TEST_F(FileMenuTest, SaveAsWithNowhereToChooseSavesNothing) {
+  // The documents folder cannot be made below a file, and there is no storage card.
+  sandbox.Write("file", "");
+  platform::UserFolders folders = platform::CurrentUserFolders();
+  folders.documents = sandbox.HostPath("file") + "/Documents";
+  folders.volumes.clear();
+  folders.fence = sandbox.root();
+  platform::SetUserFolders(folders);
+
+  Play({"enter A1 1", Command::SaveAs, [] { EXPECT_THAT(Items(SaveAsControl::Folder), IsEmpty()); },
+        "type lost", "key SoftLeft", ExpectDialog(kSaveAsDialog), "key Escape"});
+  EXPECT_THAT(TakeBoxes(), ElementsAre("Could not find '\\My Documents'."));
+  EXPECT_TRUE(book().IsUntitled());
+  EXPECT_FALSE(std::filesystem::exists(sandbox.root() + "/lost.qx"));
+}
+
 TEST_F(FileMenuTest, WorkIsKeptUnlessItIsSavedOrGivenUp) {
   Play({"enter A1 work"});
   for (const Command command : {Command::New, Command::Open, Command::Close}) {
@@ -204,14 +222,34 @@ TEST_F(FileMenuTest, AFileFromASecondStartWaitsForTheEditorAndAsks) {
 
 TEST_F(FileMenuTest, AFailedOpenLeavesAnEmptyUntitledWorkbook) {
   sandbox.Write("junk.qx", "This is no workbook at all.");
-  for (const auto& [name, error] :
-       {std::pair{"junk.qx", "File is not in Qalt format"}, {"missing.xls", "File open error"}}) {
-    Play({"enter A1 1", Open(name)});
-    EXPECT_THAT(TakeBoxes(), ElementsAre(error));
-    EXPECT_EQ(Shown("A1"), "");
-    EXPECT_EQ(book().sheet_count(), 3);
-    EXPECT_TRUE(book().IsUntitled());
-    EXPECT_FALSE(App().settings.recent_files.GetRecentFile(0));
+  Play({"enter A1 1", Open("junk.qx")});
+  EXPECT_THAT(TakeBoxes(), ElementsAre("File is not in Qalt format"));
+  EXPECT_EQ(Shown("A1"), "");
+  EXPECT_EQ(book().sheet_count(), 3);
+  EXPECT_TRUE(book().IsUntitled());
+  EXPECT_FALSE(App().settings.recent_files.GetRecentFile(0));
+}
+
+TEST_F(FileMenuTest, APathThatNamesNoReadableFileLeavesTheWorkbookAlone) {
+  std::filesystem::create_directory(sandbox.HostPath("folder.qx"));
+  mkfifo(sandbox.HostPath("pipe.qx").c_str(), S_IRUSR | S_IWUSR);
+  sandbox.Write("locked.qx", "");
+  std::filesystem::permissions(sandbox.HostPath("locked.qx"), std::filesystem::perms::none);
+  std::vector<std::string> names = {"missing.xls", "folder.qx", "pipe.qx"};
+  // Nothing is closed to the superuser.
+  if (geteuid() != 0) names.emplace_back("locked.qx");
+
+  Play({"enter A1 kept", Save("kept.qx"), "enter B1 changed"});
+  for (const std::string& name : names) {
+    const std::u16string path = sandbox.Path(name);
+    const std::string refusal = "Could not find '" + Narrow(path) + "'.";
+    App().settings.recent_files.MoveRecentFileToFront(path);
+    // A second start, a recent file, and File > Open as the browser ends it.
+    Play({[&] { automation::RequestOpen(path); }, Command::FirstRecentFile, Open(name)});
+    EXPECT_THAT(TakeBoxes(), ElementsAre(refusal, refusal, refusal)) << name;
+    EXPECT_EQ(Shown("A1") + Shown("B1"), "keptchanged");
+    EXPECT_TRUE(book().modified());
+    EXPECT_TRUE(book().file_name.ends_with(u"kept.qx"));
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/folder.h"
+#include "platform/recent_documents.h"
 #include "platform/registry.h"
 #include "support/sandbox.h"
 
@@ -113,6 +115,24 @@ TEST_F(FileTest, FindsByPattern) {
   EXPECT_THAT(Find(u"\\*.*"), testing::IsSupersetOf({u"My Documents", u"Storage Card", u"usr"}));
 }
 
+TEST_F(FileTest, OnlyVolumesThatTheUserCanWriteAreStorageCards) {
+  UserFolders folders = CurrentUserFolders();
+  for (const char* name : {"/Closed", "/Read Only", "/Own"}) {
+    fs::create_directory(sandbox_.root() + name);
+    folders.volumes.push_back(sandbox_.root() + name);
+  }
+  fs::permissions(sandbox_.root() + "/Closed", fs::perms::none);
+  fs::permissions(sandbox_.root() + "/Read Only", fs::perms(0555));
+  SetUserFolders(folders);
+  // Nothing is closed to the superuser.
+  if (geteuid() == 0) {
+    EXPECT_THAT(StorageCards(), ElementsAre(u"Storage Card", u"Closed", u"Read Only", u"Own"));
+  } else {
+    EXPECT_THAT(StorageCards(), ElementsAre(u"Storage Card", u"Own"));
+  }
+  fs::permissions(sandbox_.root() + "/Closed", fs::perms::owner_all);
+}
+
 TEST_F(FileTest, RegistryKeepsValuesOfEachType) {
   const std::u16string texts[] = {u"", u"\\a, \"b\"; ä\n", u"@Invalid()", u"12", {0, 0xD800, 7}};
   const std::vector<uint8_t> bytes = {0, 255, ')', 10};
@@ -136,6 +156,33 @@ TEST_F(FileTest, RegistryKeepsValuesOfEachType) {
   for (const std::u16string& text : texts) EXPECT_EQ(key.ReadText(std::u16string{name++}), text);
   EXPECT_FALSE(key.ReadNumber(u"b"));
   EXPECT_FALSE(key.ReadText(u"Missing"));
+}
+
+TEST_F(FileTest, FoldersAndSettingsThatTheProgramMakesAreTheUsersAlone) {
+  const std::string home = sandbox_.root() + "/home";
+  fs::create_directory(home);
+  fs::permissions(home, fs::perms(0755));
+  UserFolders folders = CurrentUserFolders();
+  folders.settings = home + "/.config";
+  folders.data = home + "/.local/share";
+  SetUserFolders(folders);
+
+  RegistryKey(kApplicationKey).WriteNumber(u"Number", 1);
+  AddToRecentDocuments(path_);
+  const auto mode = [&](const std::string& name) {
+    return fs::status(home + name).permissions() & fs::perms::mask;
+  };
+  for (const char* name : {"/.config", "/.config/Halvur", "/.local", "/.local/share"}) {
+    EXPECT_EQ(mode(name), fs::perms::owner_all) << name;
+  }
+  EXPECT_EQ(mode("/.config/Halvur/Qalt.conf"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(mode(""), fs::perms(0755));
+
+  // What the user has set stays so.
+  fs::permissions(home + "/.config/Halvur/Qalt.conf", fs::perms(0644));
+  RegistryKey(kApplicationKey).WriteNumber(u"Number", 2);
+  EXPECT_EQ(mode("/.config/Halvur/Qalt.conf"), fs::perms(0644));
+  EXPECT_EQ(RegistryKey(kApplicationKey).ReadNumber(u"Number"), 2u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dialogs.h"
 #include "engine/function_table.h"
 #include "model/foundation/paths.h"
 #include "platform/host_path.h"
@@ -16,8 +17,7 @@ namespace {
 class ManualTest : public WorkbookTest {
  protected:
   ManualTest() {
-    std::ifstream file(
-        platform::HostPath(BuildPath(GetParentFolder(platform::ProgramPath()), u"qaltHelp.htm")));
+    std::ifstream file(platform::HostPath(platform::ProgramDataPath(kManualFileName)));
     help.assign(std::istreambuf_iterator<char>(file), {});
   }
 

@@ -154,6 +154,11 @@ void AutoSaveTick() {
 bool OpenWorkbookFile(std::u16string_view path) {
   const std::u16string full_path = platform::FullPath(path);
   // Refused before anything replaces the workbook.
+  if (!FileExists(full_path)) {
+    App().ShowMessage({.text = FormatText(LoadString(StringId::CouldNotFindFile), {full_path}),
+                       .icon = platform::MessageIcon::Warning});
+    return false;
+  }
   if (!FileFormatOf(FileTypeFromExtension(full_path)).open || IsOfficePackage(full_path)) {
     return ErrorStatus::Set(Error::UnreadableFileType);
   }

@@ -1,11 +1,13 @@
 #include "commands/file/save_as_dialog.h"
 
+#include "app/application.h"
 #include "app/dialogs.h"
 #include "model/foundation/paths.h"
 #include "model/foundation/text.h"
 #include "platform/folder.h"
 #include "platform/host_path.h"
 #include "resources/dialogs/file.h"
+#include "resources/strings.h"
 
 namespace qalt {
 namespace {
@@ -55,6 +57,13 @@ class SaveAsDialogProc final : public DialogProc {
     const std::u16string name = Text(SaveAsControl::Name);
     // A file named by its extension alone would be hidden, from the browser too.
     if (TrimBlanks(name).empty()) return SetFocus(SaveAsControl::Name);
+    // Without the documents folder and a storage card there is nowhere to choose.
+    if (Selection(SaveAsControl::Folder) == platform::kNoSelection) {
+      App().ShowMessage(
+          {.text = FormatText(LoadString(StringId::CouldNotFindFile), {kDocumentsFolder}),
+           .icon = platform::MessageIcon::Warning});
+      return SetFocus(SaveAsControl::Folder);
+    }
     request_.filter_index = Selection(SaveAsControl::Type);
     request_.path = BuildPath(BelowRoot(Text(SaveAsControl::Folder)), name);
     End(platform::kOk);

@@ -1,5 +1,6 @@
 // The connection to the display, and the size of the screen.
 #include <QApplication>
+#include <QIcon>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "platform/window/automation.h"
 #include "platform/window/event_loop.h"
 #include "platform/window/internal/fonts.h"
+#include "platform/window/internal/program_icon.h"
 #include "platform/window/internal/theme.h"
 
 namespace qalt::platform {
@@ -80,6 +82,10 @@ GuiApplication::GuiApplication(Display display) : host_(std::make_unique<Host>()
   if (sets_scale) qunsetenv(kScaleVariable);
 
   QApplication::setQuitOnLastWindowClosed(false);
+  // What the desktop entry says, so that docks group the window with its launcher.
+  QApplication::setApplicationName(QStringLiteral("Qalt"));
+  QApplication::setDesktopFileName(QStringLiteral("qalt"));
+  QApplication::setWindowIcon(ProgramIcon());
   theme::Install();
 }
 
