@@ -106,12 +106,13 @@ TEST_P(RoundTrip, KeepsSheetNamesThatShowSomething) {
   sheet(2).name = u"a/b\\c?*";
   book().AddSheet(u"A:B");
   book().AddSheet(u"x[1]");
+  book().AddSheet(u"hiSTory");
   ASSERT_TRUE(Reopen(GetParam()));
   std::string names;
   for (const auto& read : book().sheets) names += Narrow(read->name) + ",";
-  EXPECT_EQ(names, "Sheet1,Sheet2,a/b\\c?*,A:B,x[1],");
+  EXPECT_EQ(names, "Sheet1,Sheet2,a/b\\c?*,A:B,x[1],hiSTory,");
   const std::string told =
-      Narrow(ErrorStatus::LoadMessage(Error::SheetNamesRefused)) + "\na/b\\c?*\nA:B\nx[1]";
+      Narrow(ErrorStatus::LoadMessage(Error::SheetNamesRefused)) + "\na/b\\c?*\nA:B\nx[1]\nhiSTory";
   ASSERT_EQ(ui.messages.size(), GetParam() == PocketExcel ? 0U : 1U);
   if (GetParam() != PocketExcel) {
     EXPECT_EQ(Narrow(ui.messages[0].text), told);
