@@ -102,15 +102,17 @@ TEST_P(RoundTrip, KeepsReferencesToOtherSheets) {
 
 // Other programs refuse some names that Qalt keeps; none keeps a name that shows nothing.
 TEST_P(RoundTrip, KeepsSheetNamesThatShowSomething) {
-  sheet(1).name = std::u16string(u" \t\0", 3);
+  sheet(0).name = std::u16string(u" \t\0", 3);
   sheet(2).name = u"a/b\\c?*";
   book().AddSheet(u"A:B");
   book().AddSheet(u"x[1]");
   book().AddSheet(u"hiSTory");
+  book().AddSheet(u"sheet1");
   ASSERT_TRUE(Reopen(GetParam()));
   std::string names;
   for (const auto& read : book().sheets) names += Narrow(read->name) + ",";
-  EXPECT_EQ(names, "Sheet1,Sheet2,a/b\\c?*,A:B,x[1],hiSTory,");
+  // The default name is none of the file's.
+  EXPECT_EQ(names, "Sheet3,Sheet2,a/b\\c?*,A:B,x[1],hiSTory,sheet1,");
   const std::string told =
       Narrow(ErrorStatus::LoadMessage(Error::SheetNamesRefused)) + "\na/b\\c?*\nA:B\nx[1]\nhiSTory";
   ASSERT_EQ(ui.messages.size(), GetParam() == PocketExcel ? 0U : 1U);
