@@ -121,6 +121,30 @@ TEST_P(RoundTrip, KeepsSheetNamesThatShowSomething) {
   }
 }
 
+// Excel 95 has no merged cells nor validation, and Pocket Excel no outlines either.
+TEST_P(RoundTrip, SaysWhichPartsOfASheetItCannotHold) {
+  const FileType type = GetParam();
+  sheet(1).merged_areas.Add(Area("C3:D4"));
+  auto rule = std::make_shared<ValidationRule>();
+  rule->SetType(ValidationType::Decimal);
+  rule->formula1 = CompileToCode(u"=1", {});
+  sheet(2).validations.AppendItem(std::move(rule), Area("B7"));
+  sheet().SetRowOutlineLevel(2, 1);
+  sheet().columns.SetOutlineLevel(1, 1, 2);
+  ASSERT_TRUE(Reopen(type));
+  EXPECT_EQ(sheet(1).merged_areas.size(), type == Excel97 ? 1 : 0);
+  EXPECT_EQ(sheet(2).validations.size(), type == Excel97 ? 1 : 0);
+  EXPECT_EQ(sheet().RowOutlineLevel(2) + sheet().ColumnOutlineLevel(1),
+            type == PocketExcel ? 0 : 3);
+  std::string told;
+  if (type != Excel97) {
+    told = Narrow(ErrorStatus::LoadMessage(Error::MergedAreasLost) + u"\n" +
+                  ErrorStatus::LoadMessage(Error::ValidationsLost));
+  }
+  if (type == PocketExcel) told += "\n" + Narrow(ErrorStatus::LoadMessage(Error::OutlinesLost));
+  EXPECT_EQ(ui.messages.empty() ? "" : Narrow(ui.messages.back().text), told);
+}
+
 TEST_P(RoundTrip, KeepsDatesAndEmptyResultsOfFormulas) {
   PutRows("A1", {{"=Date(2024,2,29)", "=Time(13,0,0)", "=A1+B1", "=Z99", R"(=Left("a",0))"}});
   sheet().SetCell(At("A2"), CellValue::DateTime(45292), kNoFormat);
@@ -300,8 +324,9 @@ TEST_F(ExcelFiles, SayOnceWhatTheyCannotHold) {
   EXPECT_EQ(ui.messages[0].text, ErrorStatus::LoadMessage(Error::ListItemsCut) + u'\n' +
                                      ErrorStatus::LoadMessage(Error::RuleFormulasLost));
   ui.messages.clear();
+  // Excel 95 has no rules at all.
   ASSERT_TRUE(SaveAs(Excel95));
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(WarnedOnce(Error::ValidationsLost));
 }
 
 // Excel 95 keeps its texts in a code page, which need not be the workbook's.
