@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,7 +53,8 @@ class File {
 
 // New contents for a path. They go to a temporary file beside it, which Commit syncs and renames
 // into place. Until then, and after any failure, the old file is untouched; the temporary file
-// never outlives this object. Permissions are kept and a symbolic link is followed.
+// never outlives this object, unless the process is killed, and then a later replacement in that
+// folder removes it. Permissions are kept and a symbolic link is followed.
 class FileReplacement {
  public:
   // Fails for a file that is read-only, or locked by anything but `own_lock`, and with NotFound
@@ -68,6 +70,8 @@ class FileReplacement {
 
  private:
   File CreateTemporary(const File& own_lock);
+  // Removes the temporary files in the folder of replacements whose processes no longer run.
+  static void RemoveLeftovers(const std::filesystem::path& folder);
 
   std::string target_;
   std::string temporary_;
