@@ -280,6 +280,10 @@ FileError FileReplacement::Commit() {
   return FileError::None;
 }
 
+void RemoveLeftoverReplacements(std::u16string_view folder) {
+  FileReplacement::RemoveLeftovers(HostPath(folder));
+}
+
 bool IsReadableFile(std::u16string_view path) {
   return static_cast<bool>(File::OpenHostFile(HostPath(path), O_RDONLY));
 }

@@ -70,7 +70,7 @@ class FileReplacement {
 
  private:
   File CreateTemporary(const File& own_lock);
-  // Removes the temporary files in the folder of replacements whose processes no longer run.
+  friend void RemoveLeftoverReplacements(std::u16string_view folder);
   static void RemoveLeftovers(const std::filesystem::path& folder);
 
   std::string target_;
@@ -78,6 +78,10 @@ class FileReplacement {
   File old_file_;  // Keeps others away from the target meanwhile.
   File file_;
 };
+
+// Removes the temporary files that replacements in the folder left when their process was killed,
+// and never one of a process that runs.
+void RemoveLeftoverReplacements(std::u16string_view folder);
 
 // Whether the path names a regular file that may be read. A lock does not hide it.
 bool IsReadableFile(std::u16string_view path);
