@@ -7,19 +7,6 @@
 namespace qalt {
 namespace {
 
-std::u16string Escaped(std::u16string_view text) {
-  std::u16string escaped;
-  for (const char16_t unit : text) {
-    switch (unit) {
-      case u'&': escaped += u"&amp;"; break;
-      case u'<': escaped += u"&lt;"; break;
-      case u'>': escaped += u"&gt;"; break;
-      default: escaped += unit;
-    }
-  }
-  return escaped;
-}
-
 // Whether XML lets a name begin with the unit, or hold it further on. A name takes no colon here,
 // which readers of namespaces would take for a prefix; a surrogate stands for a character beyond
 // the first plane, and every such character but the last plane's may stand in a name.
@@ -40,18 +27,41 @@ bool MayContinueName(char16_t unit) {
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// Whether the unit at the index is half of a surrogate pair, or no surrogate at all.
+bool IsWhole(std::u16string_view text, size_t index) {
+  const char16_t unit = text[index];
+  if (IsHighSurrogate(unit)) return index + 1 < text.size() && IsLowSurrogate(text[index + 1]);
+  if (IsLowSurrogate(unit)) return index > 0 && IsHighSurrogate(text[index - 1]);
+  return true;
+}
+
+// The text as content. A character that XML cannot hold at all, such as most control characters,
+// becomes the replacement character.
+std::u16string Escaped(std::u16string_view text) {
+  constexpr char16_t kReplacement = 0xFFFD;
+  std::u16string escaped;
+  for (size_t index = 0; index < text.size(); ++index) {
+    const char16_t unit = text[index];
+    switch (unit) {
+      case u'&': escaped += u"&amp;"; break;
+      case u'<': escaped += u"&lt;"; break;
+      case u'>': escaped += u"&gt;"; break;
+      default: {
+        const bool is_allowed = (unit >= u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r') &&
+                                unit != 0xFFFE && unit != 0xFFFF && IsWhole(text, index);
+        escaped += is_allowed ? unit : kReplacement;
+      }
+    }
+  }
+  return escaped;
+}
+
 // The text as a name that XML allows: each unit that may not stand where it is becomes '_', and
 // a name that may not begin as it does gets one before it.
 std::u16string ElementName(std::u16string_view text) {
   std::u16string name;
   for (size_t index = 0; index < text.size(); ++index) {
-    const char16_t unit = text[index];
-    // A surrogate counts only as one half of a pair.
-    const bool is_paired = IsHighSurrogate(unit)
-                               ? index + 1 < text.size() && IsLowSurrogate(text[index + 1])
-                           : IsLowSurrogate(unit) ? index > 0 && IsHighSurrogate(text[index - 1])
-                                                  : true;
-    name += is_paired && MayContinueName(unit) ? unit : u'_';
+    name += IsWhole(text, index) && MayContinueName(text[index]) ? text[index] : u'_';
   }
   if (name.empty() || !MayStartName(name.front())) name.insert(0, 1, u'_');
   return name;

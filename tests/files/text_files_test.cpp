@@ -109,6 +109,10 @@ TEST_F(TextFilesTest, ExportsTheFirstSheetAsXmlThatReadersTake) {
                  {"B&b", "skipped", "=1>2"},
                  {"</QQ>"}});
   sheet().name = u"My Data";
+  // Texts from other files may hold what XML cannot.
+  sheet().SetCell(At("C3"),
+                  OwnedValue::Text(u"a\x01" + std::u16string{0xD800, u'b', 0xFFFF} + u"\U0001F600"),
+                  kNoFormat);
   book().SetActiveSheet(sheet(1));
   ASSERT_TRUE(Save("a.xml"));
   EXPECT_EQ(
@@ -116,7 +120,8 @@ TEST_F(TextFilesTest, ExportsTheFirstSheetAsXmlThatReadersTake) {
       "\uFEFF<QQ>\r\n"
       "<My_Data><Name>B&amp;b</Name><A_ge>=1&gt;2</A_ge><First_Name></First_Name><_1st></_1st>"
       "<x_y></x_y><é·-2></é·-2></My_Data>\r\n"
-      "<My_Data><Name>&lt;/QQ&gt;</Name><A_ge></A_ge><First_Name></First_Name><_1st></_1st>"
+      "<My_Data><Name>&lt;/QQ&gt;</Name><A_ge>a\uFFFD\uFFFDb\uFFFD\U0001F600</A_ge><First_Name></"
+      "First_Name><_1st></_1st>"
       "<x_y></x_y><é·-2></é·-2></My_Data>\r\n</QQ>");
   EXPECT_EQ(Python("import xml.dom.minidom\n"
                    "rows = xml.dom.minidom.parse(sys.argv[1]).documentElement.childNodes\n"
