@@ -1,4 +1,6 @@
 // Reads the globals of an Excel workbook, and then each of its sheets.
+#include <algorithm>
+
 #include "files/excel/biff_strings.h"
 #include "files/excel/import_support.h"
 #include "files/excel/task_sheet.h"
@@ -123,8 +125,8 @@ class WorkbookReader {
 
   // Once all their names are known, so that a default name is none of them.
   void AddSheets() {
-    std::vector<std::u16string> names;
-    for (const BoundSheet& bound : bound_sheets_) names.push_back(bound.name);
+    std::vector<std::u16string> names(bound_sheets_.size());
+    std::ranges::transform(bound_sheets_, names.begin(), &BoundSheet::name);
     std::optional<int>& task_sheet = formulas_.tables().task_sheet;
     for (const BoundSheet& bound : bound_sheets_) {
       if (bound.name == kTaskSheetName && !task_sheet) {
