@@ -66,8 +66,17 @@ bool HasOverlongText() {
   return false;
 }
 
+// No sheet has a name that shows nothing, or that another sheet has.
+void CheckSheetNames(const Workbook& book) {
+  for (const auto& sheet : book.sheets) {
+    EXPECT_FALSE(IsBlankSheetName(sheet->name));
+    EXPECT_EQ(book.FindSheet(sheet->name), sheet->index);
+  }
+}
+
 // Recalculates, formats and saves. What was saved must open again.
 void Exercise(TestDocument& document, std::string_view input) {
+  CheckSheetNames(document.book());
   document.Recalculate();
   ShowEveryCell(document);
 

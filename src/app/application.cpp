@@ -3,7 +3,9 @@
 #include "app/command_table.h"
 #include "app/tabs/sheet_tab_bar.h"
 #include "model/foundation/locale_settings.h"
+#include "model/foundation/paths.h"
 #include "model/operations/sort_settings.h"
+#include "platform/file.h"
 #include "platform/window/message_box.h"
 
 namespace qalt {
@@ -33,6 +35,12 @@ Application::~Application() {
 
 void Application::InitInstance(std::u16string_view path) {
   CreateMainWindow();
+  // A save that was killed leaves its temporary file beside the file that it saved.
+  for (int index = 0;
+       const std::optional<std::u16string> recent = settings.recent_files.GetRecentFile(index);
+       ++index) {
+    platform::RemoveLeftoverReplacements(GetParentFolder(*recent));
+  }
   if (path.empty()) return;
   platform::PostCall([path = std::u16string(path)] {
     RunCommand(Command::OpenPath, {.text = path});

@@ -9,8 +9,11 @@ namespace qalt {
 namespace {
 
 // In the order of the kinds.
-constexpr Error kMessages[] = {Error::ListItemsCut, Error::RuleFormulasLost, Error::CharactersLost,
-                               Error::ReferencesLost, Error::TextsCut};
+constexpr Error kMessages[] = {
+    Error::ListItemsCut,    Error::RuleFormulasLost, Error::CharactersLost,
+    Error::ReferencesLost,  Error::TextsCut,         Error::MergedAreasLost,
+    Error::ValidationsLost, Error::OutlinesLost,     Error::ValuesOfOtherKindLost,
+    Error::NumbersLost};
 
 }  // namespace
 

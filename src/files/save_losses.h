@@ -12,7 +12,18 @@ namespace qalt {
 
 class SaveLosses {
  public:
-  enum class Kind { ListItems, RuleFormulas, Characters, References, TextsCut };
+  enum class Kind {
+    ListItems,
+    RuleFormulas,
+    Characters,
+    References,
+    TextsCut,
+    MergedAreas,
+    Validations,
+    Outlines,
+    ValuesOfOtherKind,
+    Numbers,
+  };
 
   // Notes start with this object, and end with it. There is one at a time.
   SaveLosses();

@@ -52,7 +52,7 @@ int Workbook::VisibleSheetCount() const {
   return static_cast<int>(std::ranges::count_if(sheets, IsVisible));
 }
 
-Sheet* Workbook::AddSheet(std::u16string_view name) {
+Sheet* Workbook::AddSheet(std::u16string_view name, std::span<const std::u16string> to_come) {
   if (sheet_count() == kMaxSheetCount) {
     ErrorStatus::Set(Error::OutOfMemory);
     return nullptr;
@@ -63,19 +63,24 @@ Sheet* Workbook::AddSheet(std::u16string_view name) {
   // A file may hold names that clash, or that show nothing; no two sheets may have one, nor any
   // sheet the second kind.
   name = name.substr(0, kMaxSheetNameLength);
-  sheet->name =
-      IsBlankSheetName(name) || FindSheet(name) ? MakeDefaultSheetName() : std::u16string(name);
+  sheet->name = IsBlankSheetName(name) || FindSheet(name) ? MakeDefaultSheetName(to_come)
+                                                          : std::u16string(name);
   if (!sheets.Add(std::move(sheet))) return nullptr;
   if (!active_sheet_) active_sheet_ = sheets.back().get();
   return sheets.back().get();
 }
 
-std::u16string Workbook::MakeDefaultSheetName() {
+std::u16string Workbook::MakeDefaultSheetName(std::span<const std::u16string> to_come) {
+  const auto is_taken = [&](std::u16string_view name) {
+    return FindSheet(name) || std::ranges::any_of(to_come, [&](std::u16string_view other) {
+             return EqualsNoCase(other.substr(0, kMaxSheetNameLength), name);
+           });
+  };
   std::u16string name;
   do {
     name = FormatText(u"%s%d",
                       {LoadString(StringId::SheetNamePrefix), IntToText(next_sheet_number_++)});
-  } while (FindSheet(name));
+  } while (is_taken(name));
   return name;
 }
 

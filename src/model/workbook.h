@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,11 +78,12 @@ class Workbook {
   Sheet& active_sheet() const { return *active_sheet_; }
   void SetActiveSheet(Sheet& sheet) { active_sheet_ = &sheet; }
 
-  // A blank name, or one that another sheet has, gets a default one. Null, with
+  // A blank name, or one that another sheet has, gets a default one, which is none of `to_come`
+  // either: a reader passes the names of the file's other sheets. Null, with
   // Error::OutOfMemory, when there is no room.
-  Sheet* AddSheet(std::u16string_view name = {});
-  // "Sheet" and a number that was never given out and that no sheet has.
-  std::u16string MakeDefaultSheetName();
+  Sheet* AddSheet(std::u16string_view name = {}, std::span<const std::u16string> to_come = {});
+  // "Sheet" and a number that was never given out and that no sheet has, nor `to_come`.
+  std::u16string MakeDefaultSheetName(std::span<const std::u16string> to_come = {});
   // For a workbook that was read: the numbers go on after those that its sheets could have.
   void ContinueSheetNumbers() { next_sheet_number_ = sheet_count() + 1; }
   // Names compare without regard to case, and are cut to kMaxSheetNameLength.

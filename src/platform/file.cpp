@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <filesystem>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -73,6 +76,36 @@ std::string FollowLinks(fs::path path) {
   }
   return path;
 }
+
+// The temporary file of a replacement is ".qalt-PID-N.tmp" beside its target, from the process PID.
+constexpr std::string_view kTemporaryPrefix = ".qalt-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string TemporaryName(const std::string& target, int attempt) {
+  return fs::path(target).replace_filename(std::string(kTemporaryPrefix) +
+                                           std::to_string(getpid()) + "-" +
+                                           std::to_string(attempt) + std::string(kTemporarySuffix));
+}
+
+// The process that made a temporary file of that name.
+std::optional<pid_t> WriterOfTemporary(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return std::nullopt;
+  name.remove_prefix(kTemporaryPrefix.size());
+  name.remove_suffix(kTemporarySuffix.size());
+  const size_t dash = name.find('-');
+  const std::string_view attempt = name.substr(dash == name.npos ? name.size() : dash + 1);
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  const bool is_number = error == std::errc() && end == name.data() + dash;
+  if (!is_number || pid <= 0 || attempt.empty() ||
+      !std::ranges::all_of(attempt, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return pid;
+}
+
+// Whether a process of that number runs, which may be another program that got the number since.
+bool IsRunning(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
 
 // Makes a rename in the folder last. Some file systems cannot, which fails nothing.
 void SyncFolder(const fs::path& folder) {
@@ -181,6 +214,25 @@ FileReplacement::~FileReplacement() {
   if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
+// Removes the temporary files that killed replacements left in the folder. A writer holds its own
+// locked, which keeps it from a process that does not see the writer's number, as on another host.
+void FileReplacement::RemoveLeftovers(const fs::path& folder) {
+  DIR* listing = opendir(folder.c_str());
+  if (!listing) return;
+  while (const dirent* entry = readdir(listing)) {
+    const std::optional<pid_t> writer = WriterOfTemporary(entry->d_name);
+    if (!writer || *writer == getpid() || IsRunning(*writer)) continue;
+    const fs::path path = folder / entry->d_name;
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != geteuid()) {
+      continue;
+    }
+    if (File::Locked(File::OpenHostFile(path, O_RDWR), true)) unlink(path.c_str());
+  }
+  closedir(listing);
+}
+
 File FileReplacement::CreateTemporary(const File& own_lock) {
   if (target_.empty()) return File(FileError::Failed);
   old_file_ = File::OpenHostFile(target_, O_RDWR);
@@ -192,17 +244,19 @@ File FileReplacement::CreateTemporary(const File& own_lock) {
     return File(error);
   }
 
-  const std::string stem = fs::path(target_).replace_filename(".qalt-" + std::to_string(getpid()));
+  RemoveLeftovers(fs::path(target_).parent_path());
   std::string name;
   File file;
   int attempt = 0;
   do {
-    name = stem + "-" + std::to_string(attempt++) + ".tmp";
+    name = TemporaryName(target_, attempt++);
     file = File::OpenHostFile(name, O_RDWR | O_CREAT | O_EXCL,
                               old_file_ ? S_IRUSR | S_IWUSR : DEFFILEMODE);
   } while (!file && errno == EEXIST);
   if (!file) return file;
   temporary_ = name;
+  file = File::Locked(std::move(file), true);
+  if (!file) return file;
 
   if (old_file_) {
     // As far as the host allows: only the superuser gives files away, and a card has no owners.
@@ -224,6 +278,10 @@ FileError FileReplacement::Commit() {
   temporary_.clear();
   SyncFolder(fs::path(target_).parent_path());
   return FileError::None;
+}
+
+void RemoveLeftoverReplacements(std::u16string_view folder) {
+  FileReplacement::RemoveLeftovers(HostPath(folder));
 }
 
 bool IsReadableFile(std::u16string_view path) {

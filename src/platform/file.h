@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,7 +56,8 @@ class File {
 
 // New contents for a path. They go to a temporary file beside it, which Commit syncs and renames
 // into place. Until then, and after any failure, the old file is untouched; the temporary file
-// never outlives this object. Permissions are kept and a symbolic link is followed.
+// never outlives this object, unless the process is killed, and then a later replacement in that
+// folder removes it. Permissions are kept and a symbolic link is followed.
 class FileReplacement {
  public:
   // Fails for a file that is read-only, or locked by anything but `own_lock`, and with NotFound
@@ -71,12 +73,18 @@ class FileReplacement {
 
  private:
   File CreateTemporary(const File& own_lock);
+  friend void RemoveLeftoverReplacements(std::u16string_view folder);
+  static void RemoveLeftovers(const std::filesystem::path& folder);
 
   std::string target_;
   std::string temporary_;
   File old_file_;  // Keeps others away from the target meanwhile.
   File file_;
 };
+
+// Removes the temporary files that replacements in the folder left when their process was killed,
+// and never one of a process that runs.
+void RemoveLeftoverReplacements(std::u16string_view folder);
 
 // Whether the path names a regular file that may be read. A lock does not hide it.
 bool IsReadableFile(std::u16string_view path);

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/command_table.h"
@@ -218,6 +219,20 @@ TEST_F(FileMenuTest, AFileFromASecondStartWaitsForTheEditorAndAsks) {
   EXPECT_EQ(book().sheet_count(), 1);
   Play({Open("a.qx")});
   EXPECT_EQ(Shown("A1"), "typed!");
+}
+
+// A save that was killed leaves its temporary file beside its target, for the next start to remove.
+TEST_F(FileMenuTest, TheNextStartRemovesWhatKilledSavesLeft) {
+  Play({Save("a.qx"), Open("a.qx")});
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string left = ".qalt-" + std::to_string(gone) + "-0.tmp";
+  sandbox.Write(left, "left");
+  Restart();
+  EXPECT_FALSE(std::filesystem::exists(sandbox.HostPath(left)));
+  EXPECT_TRUE(std::filesystem::exists(sandbox.HostPath("a.qx")));
 }
 
 TEST_F(FileMenuTest, AFailedOpenLeavesAnEmptyUntitledWorkbook) {

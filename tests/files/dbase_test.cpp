@@ -43,36 +43,73 @@ TEST_F(DbaseTest, WritesTheLayout) {
             AsChars(expected.Chars("\r Bob              3.14159\x1A").bytes()));
 }
 
-TEST_F(DbaseTest, FieldsGrowSoThatDbfreadAndWeReadTheSameValues) {
+TEST_F(DbaseTest, TextFieldsGrowSoThatDbfreadAndWeReadTheSameValues) {
   const std::string long_text(40, 'x');
   PutRows("A1", {{"Total", "total", "2nd col", "hidden", "my field name"},
-                 {"1", "ä", "1/31/2024", "x", "true"},
-                 {"2.5", long_text, "", "x", "false"},
-                 {"-123456789012.25"},
-                 {"1e25"},
-                 {"1.5e-20"}});
+                 {"1.25", "ä", "1/31/2024", "x", "true"},
+                 {"-2.5", long_text, "", "x", "false"},
+                 {"-12345678.25"}});
   sheet().columns.SetHidden(3, 3, true);
   ASSERT_TRUE(Save("a.dbf"));
   EXPECT_EQ(Python("import dbfread\ntable = dbfread.DBF(sys.argv[1], encoding='cp1252')\n"
                    "for name in table.field_names: print(name, *(row[name] for row in table))",
                    "a.dbf"),
-            "TOTAL 1.0 2.5 -123456789012.25 1e+25 1.5e-20\n"
+            "TOTAL 1.25 -2.5 -12345678.25\n"
             "_B ä " +
                 long_text +
-                "   \n"
-                "C 2024-01-31 None None None None\n"
-                "MY_FIELD_N True False None None None\n");
+                " \n"
+                "C 2024-01-31 None None\n"
+                "MY_FIELD_N True False None\n");
+  EXPECT_TRUE(ui.messages.empty());
 
   UseLocale("de_DE");
   ASSERT_TRUE(Open("a.dbf"));
-  EXPECT_EQ(Value("A3").number(), 2.5);
-  EXPECT_EQ(Value("A6").number(), 1.5e-20);
+  EXPECT_EQ(Value("A3").number(), -2.5);
+  EXPECT_EQ(Value("A4").number(), -12345678.25);
   EXPECT_EQ(Shown("B1") + Shown("B2") + Shown("B3"), "_Bä" + long_text);
   EXPECT_EQ(Value("C2").number(), 45322);
   EXPECT_TRUE(Value("C3").IsEmpty());
   EXPECT_TRUE(Value("D2").logical());
   EXPECT_EQ(sheet().columns.Width(1), 40 * 256);
   EXPECT_EQ(sheet().columns.Width(2), 2560);
+}
+
+// A field takes its type, and a number field its decimals, from its first value; a number field
+// is as wide as its column shows.
+TEST_F(DbaseTest, WritesEachValueInItsFieldsFormOrSaysWhyNot) {
+  const struct {
+    std::vector<std::string> column;
+    std::string read;
+    Error told;
+  } cases[] = {
+      {{"12345.67", "5", "0.126", "123456789012", "-98765432109876543"},
+       "N 12 2 12345.67 5.0 0.13 None None",
+       Error::NumbersLost},
+      // Its decimals are those that the first value shows, as far as the field has room.
+      {{"-98765432109876543", "1e16", "0.5"}, "N 12 10 None None 0.5", Error::NumbersLost},
+      {{"1.5", "-2", "123456789.5"}, "N 12 1 1.5 -2.0 123456789.5", Error::None},
+      {{"1", "text", "true", "=1/0", "1/31/2024"},
+       "N 12 0 1 None None None None",
+       Error::ValuesOfOtherKindLost},
+      {{"true", "7", "x", "false"}, "L 1 0 True None None False", Error::ValuesOfOtherKindLost},
+      {{"1/31/2024", "45", "x"}, "D 8 0 2024-01-31 None None", Error::ValuesOfOtherKindLost},
+  };
+  for (const auto& [column, read, told] : cases) {
+    NewWorkbook(1);
+    ui.messages.clear();
+    Put("A1", "F");
+    for (int row = 0; row < std::ssize(column); ++row) {
+      Put("A" + std::to_string(row + 2), column[row]);
+    }
+    ASSERT_TRUE(Save("a.dbf"));
+    EXPECT_EQ(Python("import dbfread\nfield = dbfread.DBF(sys.argv[1]).fields[0]\n"
+                     "print(field.type, field.length, field.decimal_count,\n"
+                     "      *(row['F'] for row in dbfread.DBF(sys.argv[1])))",
+                     "a.dbf"),
+              read + "\n")
+        << column[0];
+    EXPECT_TRUE(told == Error::None ? ui.messages.empty() : WarnedOnce(told)) << column[0];
+  }
 }
 
 TEST_F(DbaseTest, FieldListEndsAtItsTerminator) {

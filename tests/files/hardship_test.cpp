@@ -33,9 +33,10 @@ TEST_P(HardshipTest, AKilledSaveLeavesTheOldFileOrTheNew) {
   ASSERT_NE(versions[0], versions[1]);
   book().UnlockDocumentFile();
 
-  // A save that is cut short leaves its temporary file behind.
+  // A save that is cut short leaves its temporary file behind, until the next save removes it.
   std::mt19937 chance(1);
-  for (int kills = 0; sandbox.Names().size() <= kKillsWithinASave; ++kills) {
+  size_t kills_within_a_save = 0;
+  for (int kills = 0; kills_within_a_save < kKillsWithinASave; ++kills) {
     ASSERT_LT(kills, kMostKills);
     int started[2];
     ASSERT_EQ(pipe(started), 0);
@@ -57,8 +58,14 @@ TEST_P(HardshipTest, AKilledSaveLeavesTheOldFileOrTheNew) {
     ASSERT_TRUE(WIFSIGNALED(status));
     const std::string file = sandbox.Read(name);
     ASSERT_TRUE(file == versions[0] || file == versions[1]) << file.size() << " bytes";
+    const std::string own_prefix = ".qalt-" + std::to_string(saver) + "-";
+    const std::vector<std::string> names = sandbox.Names();
+    kills_within_a_save += std::ranges::any_of(
+        names, [&](const std::string& left) { return left.starts_with(own_prefix); });
+    ASSERT_LE(names.size(), 2U);
   }
-  EXPECT_TRUE(Open(name));
+  EXPECT_TRUE(Open(name) && Save(name));
+  EXPECT_EQ(sandbox.Names(), std::vector<std::string>{name});
 }
 
 TEST_P(HardshipTest, OpeningFailsCleanlyAtEveryAllocation) {

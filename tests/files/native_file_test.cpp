@@ -75,12 +75,16 @@ TEST_F(NativeFileTest, GivesBackTheWholeWorkbookWithAndWithoutPassword) {
   EXPECT_FALSE(ErrorStatus::IsPending());
 }
 
-// Excel refuses some names that Qalt keeps; none keeps a name that shows nothing.
+// Excel refuses some names that Qalt keeps; none keeps a name that shows nothing, and the default
+// name that it gets is none of the file's.
 TEST_F(NativeFileTest, GivesASheetWhoseNameShowsNothingADefaultOne) {
-  sheet(1).name = std::u16string(u" \0\t", 3);
-  sheet(2).name = u"A:B";
+  sheet(0).name = std::u16string(u" \0\t", 3);
+  sheet(2).name = u"sheet1";
+  book().AddSheet(u"A:B");
   ASSERT_TRUE(Save("a.qx") && Open("a.qx"));
-  EXPECT_EQ(Narrow(sheet(1).name + u"," + sheet(2).name), "Sheet2,A:B");
+  EXPECT_EQ(
+      Narrow(sheet(0).name + u"," + sheet(1).name + u"," + sheet(2).name + u"," + sheet(3).name),
+      "Sheet3,Sheet2,sheet1,A:B");
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -104,14 +104,30 @@ TEST_F(TextFilesTest, WritesWhatItselfAndPythonReadBack) {
       "\n");
 }
 
-TEST_F(TextFilesTest, ExportsTheFirstSheetAsEscapedXml) {
-  PutRows("A1", {{"Name", "", "A<ge"}, {"B&b", "skipped", "=1>2"}, {"</QQ>"}});
+TEST_F(TextFilesTest, ExportsTheFirstSheetAsXmlThatReadersTake) {
+  PutRows("A1", {{"Name", "", "A<ge", "First Name", "1st", "x:y", "é\u00B7-2"},
+                 {"B&b", "skipped", "=1>2"},
+                 {"</QQ>"}});
+  sheet().name = u"My Data";
+  // Texts from other files may hold what XML cannot.
+  sheet().SetCell(At("C3"),
+                  OwnedValue::Text(u"a\x01" + std::u16string{0xD800, u'b', 0xFFFF} + u"\U0001F600"),
+                  kNoFormat);
   book().SetActiveSheet(sheet(1));
   ASSERT_TRUE(Save("a.xml"));
-  EXPECT_EQ(ReadUtf16("a.xml"),
-            "\uFEFF<QQ>\r\n"
-            "<Sheet1><Name>B&amp;b</Name><A&lt;ge>=1&gt;2</A&lt;ge></Sheet1>\r\n"
-            "<Sheet1><Name>&lt;/QQ&gt;</Name><A&lt;ge></A&lt;ge></Sheet1>\r\n</QQ>");
+  EXPECT_EQ(
+      ReadUtf16("a.xml"),
+      "\uFEFF<QQ>\r\n"
+      "<My_Data><Name>B&amp;b</Name><A_ge>=1&gt;2</A_ge><First_Name></First_Name><_1st></_1st>"
+      "<x_y></x_y><é·-2></é·-2></My_Data>\r\n"
+      "<My_Data><Name>&lt;/QQ&gt;</Name><A_ge>a\uFFFD\uFFFDb\uFFFD\U0001F600</A_ge><First_Name></"
+      "First_Name><_1st></_1st>"
+      "<x_y></x_y><é·-2></é·-2></My_Data>\r\n</QQ>");
+  EXPECT_EQ(Python("import xml.dom.minidom\n"
+                   "rows = xml.dom.minidom.parse(sys.argv[1]).documentElement.childNodes\n"
+                   "print(*(row.tagName for row in rows if row.nodeType == row.ELEMENT_NODE))",
+                   "a.xml"),
+            "My_Data My_Data\n");
 }
 
 }  // namespace

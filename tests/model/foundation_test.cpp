@@ -23,7 +23,7 @@ TEST_F(FoundationTest, TheFirstErrorIsShownOnce) {
   ErrorStatus::Report();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(Narrow(ui.messages[0].text), "File open error");
-  EXPECT_EQ(Narrow(ErrorStatus::LoadMessage(Error{77})), "Error no. 77");
+  EXPECT_EQ(Narrow(ErrorStatus::LoadMessage(Error{99})), "Error no. 99");
 }
 
 TEST_F(FoundationTest, ArraysInsertAndRemove) {

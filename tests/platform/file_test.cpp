@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/folder.h"
@@ -67,6 +68,32 @@ TEST_F(FileTest, RefusesWhatMustNotBeReplaced) {
   }
   EXPECT_FALSE(DeleteFile(path_));
   EXPECT_EQ(Replace(sandbox_.Path("missing/a")), FileError::NotFound);
+}
+
+// Only a save that was killed leaves one, but a process that still runs may be saving.
+TEST_F(FileTest, ReplacementRemovesWhatKilledOnesLeftInTheFolder) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string dead = ".qalt-" + std::to_string(gone);
+  const std::string own = ".qalt-" + std::to_string(getpid());
+  const std::vector<std::string> kept = {
+      dead + "-.tmp",  dead + ".tmp",  dead + "-0.tmpx", dead.substr(1) + "-0.tmp",
+      ".qalt-1-0.tmp", own + "-0.tmp", dead + "-1.tmp",  dead + "-2.tmp",
+      dead + "-3.tmp"};
+  for (const std::string& name : {dead + "-0.tmp", dead + "-12.tmp"}) sandbox_.Write(name, "left");
+  for (int index = 0; index < 7; ++index) sandbox_.Write(kept[index], "left");
+  fs::create_directory(sandbox_.HostPath(dead + "-2.tmp"));
+  fs::create_symlink("a", sandbox_.HostPath(dead + "-3.tmp"));
+  // As a writer on another host holds its own, whose number means nothing here.
+  const File held = File::Lock(sandbox_.Path(dead + "-1.tmp"));
+
+  EXPECT_EQ(Replace(path_), FileError::None);
+  std::vector<std::string> names = kept;
+  names.push_back("a");
+  std::ranges::sort(names);
+  EXPECT_EQ(sandbox_.Names(), names);
 }
 
 TEST_F(FileTest, LockKeepsOutAllButItsOwner) {

@@ -50,10 +50,10 @@ std::u16string FieldNameFor(const Sheet& sheet, CellPosition header,
 // ---- Numbers
 
 // Empty when it is longer than a field may be.
-std::string Print(double number, std::chars_format format, int precision) {
+std::string Print(double number, int decimals) {
   char text[kMaxNumberLength];
   const auto [end, error] =
-      std::to_chars(std::begin(text), std::end(text), number, format, precision);
+      std::to_chars(std::begin(text), std::end(text), number, std::chars_format::fixed, decimals);
   return error == std::errc() ? std::string(text, end) : std::string();
 }
 
@@ -65,88 +65,77 @@ bool ReadsAs(std::string_view text, double number) {
   return std::abs(read - number) <= std::abs(number) * kTolerance;
 }
 
-// With the field's decimals, or else in whatever form keeps the most digits.
-std::string NumberText(double number, int decimals) {
-  std::string text = Print(number, std::chars_format::fixed, decimals);
-  if (ReadsAs(text, number)) return text;
-  for (int digits = kMaxDecimals;; --digits) {
-    text = Print(number, std::chars_format::general, digits);
-    if (!text.empty()) return text;
-  }
-}
-
-int CountDbfDecimals(std::u16string_view shown) {
+// The digits after the decimal separator of the text, as far as a field of that length has room
+// for them and the point.
+int CountDbfDecimals(std::u16string_view shown, size_t length) {
   const size_t separator = shown.find(CurrentLocale().decimal_separator);
-  return separator == shown.npos
-             ? 0
-             : static_cast<int>(std::min<size_t>(shown.size() - separator - 1, kMaxDecimals));
+  if (separator == shown.npos) return 0;
+  const size_t count = shown.size() - separator - 1;
+  return static_cast<int>(std::min<size_t>(length < count + 2 ? length - 2 : count, kMaxDecimals));
 }
 
-// The fewest decimals from `least` on that keep the number, as far as a field has room for them.
-int DecimalsFor(double number, int least) {
-  int decimals = least;
-  while (decimals < kMaxDecimals &&
-         !ReadsAs(Print(number, std::chars_format::fixed, decimals), number) &&
-         !Print(number, std::chars_format::fixed, decimals + 1).empty()) {
-    ++decimals;
+// The number in the field's fixed form, right-aligned; empty when it is too long for the field.
+// A number with more decimals than the field holds is rounded to them.
+std::u16string NumberFieldText(double number, const DbfField& field) {
+  const std::string text = Print(number, field.decimals);
+  if (text.empty() || text.size() > field.length) {
+    SaveLosses::Note(SaveLosses::Kind::Numbers);
+    return {};
   }
-  return decimals;
+  if (!ReadsAs(text, number)) SaveLosses::Note(SaveLosses::Kind::Numbers);
+  return std::u16string(field.length - text.size(), u' ') + FromAscii(text);
 }
 
 // ---- Fields
 
-std::optional<double> NumberAt(const Sheet& sheet, CellPosition at) {
-  const CellValue value = sheet.GetCellValue(at);
-  return value.IsNumber() && std::isfinite(value.number()) ? std::optional(value.number())
-                                                           : std::nullopt;
-}
-
-// Empty for a value that the field's type cannot hold.
+// Empty for a value that the field's type cannot hold, which is noted.
 std::u16string FieldText(const Sheet& sheet, CellPosition at, const DbfField& field) {
   const CellValue value = sheet.GetCellValue(at);
   if (value.IsEmpty()) return {};
+  const auto other_kind = [] {
+    SaveLosses::Note(SaveLosses::Kind::ValuesOfOtherKind);
+    return std::u16string();
+  };
   switch (field.type) {
-    case DbfType::Logical: return value.kind == ValueKind::Logical && value.logical() ? u"T" : u"F";
+    case DbfType::Logical:
+      if (value.kind != ValueKind::Logical) return other_kind();
+      return value.logical() ? u"T" : u"F";
     case DbfType::Date: {
       const auto date = value.IsDateTime() ? SerialToDateTime(value.number()) : std::nullopt;
-      return date ? platform::FormatDate(*date, kDatePicture) : u"";
+      return date ? platform::FormatDate(*date, kDatePicture) : other_kind();
     }
-    case DbfType::Number: {
-      const std::optional<double> number = NumberAt(sheet, at);
-      if (!number) return {};
-      const std::string text = NumberText(*number, field.decimals);
-      return std::u16string(field.length - std::min(field.length, text.size()), u' ') +
-             FromAscii(text);
-    }
+    case DbfType::Number:
+      if (!value.IsNumber() || !std::isfinite(value.number())) return other_kind();
+      return NumberFieldText(value.number(), field);
     default: return std::u16string(TrimLeadingBlanks(sheet.GetCellText(at)));
   }
 }
 
-// For the cells of one column, from `first` down to the last row.
+// For the cells of one column, from `first` down to the last row. A text field grows to hold its
+// longest text.
 DbfField PlanField(const Sheet& sheet, CellPosition first, int last_row) {
   constexpr int kPixelsPerCharacter = 8;
   constexpr int kSpareCharacters = 4;
+  constexpr size_t kLeastForDecimals = 3;
   const ValueKind kind = sheet.GetValueType(first);
   if (kind == ValueKind::Logical) return {.type = DbfType::Logical, .length = 1};
   if (kind == ValueKind::DateTime) return {.type = DbfType::Date, .length = kDatePicture.size()};
 
-  const bool is_number = kind == ValueKind::Number;
-  DbfField field{.type = is_number ? DbfType::Number : DbfType::Character};
-  for (CellPosition at = first; is_number && at.row <= last_row; ++at.row) {
-    if (const std::optional<double> number = NumberAt(sheet, at)) {
-      field.decimals =
-          DecimalsFor(*number, std::max(field.decimals, CountDbfDecimals(sheet.GetCellText(at))));
-    }
+  const size_t length =
+      sheet.ColumnWidthPixels(first.column) / kPixelsPerCharacter + kSpareCharacters;
+  if (kind == ValueKind::Number) {
+    DbfField field{.type = DbfType::Number, .length = std::min(length, kMaxNumberLength)};
+    if (field.length >= kLeastForDecimals)
+      field.decimals = CountDbfDecimals(sheet.GetCellText(first), field.length);
+    return field;
   }
-  size_t length =
-      std::max(sheet.ColumnWidthPixels(first.column) / kPixelsPerCharacter + kSpareCharacters,
-               field.decimals + 2);
+  DbfField field{.type = DbfType::Character, .length = length};
   for (CellPosition at = first; at.row <= last_row; ++at.row) {
-    length = std::max(
-        length,
+    field.length = std::max(
+        field.length,
         platform::ToCodePage(FieldText(sheet, at, field), CurrentWorkbook().code_page).size());
   }
-  field.length = std::min(length, is_number ? kMaxNumberLength : kMaxTextLength);
+  field.length = std::min(field.length, kMaxTextLength);
   return field;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "files/excel/biff.h"
+#include "files/save_losses.h"
 
 namespace qalt {
 
@@ -31,6 +32,13 @@ uint16_t RowFlags(const SheetRow& row) {
   uint16_t flags = row.flags | biff::kRowAlwaysSet;
   SheetRow::kFormatted.Set(flags, row.format > 0);
   return flags;
+}
+
+void NoteSheetPartsLeftOut(const Sheet& sheet, bool keeps_outlines) {
+  if (!sheet.merged_areas.empty()) SaveLosses::Note(SaveLosses::Kind::MergedAreas);
+  if (!sheet.validations.empty()) SaveLosses::Note(SaveLosses::Kind::Validations);
+  if (!keeps_outlines && (sheet.RowOutlineDepth() > 0 || sheet.ColumnOutlineDepth() > 0))
+    SaveLosses::Note(SaveLosses::Kind::Outlines);
 }
 
 DateFormatCopies::DateFormatCopies(const Workbook& workbook) : workbook_(workbook) {

@@ -20,6 +20,10 @@ std::vector<int> RowsToWrite(const Sheet& sheet);
 // The flags of a ROW record.
 uint16_t RowFlags(const SheetRow& row);
 
+// Notes the merged areas and validation rules of the sheet, which a format without them leaves
+// out, and its outline levels unless the format keeps them.
+void NoteSheetPartsLeftOut(const Sheet& sheet, bool keeps_outlines);
+
 // Calls `write(at, cell)` for each cell of the row that has a value or a format. One without a
 // format of its own comes with the one that it shows, for Excel's cells inherit nothing.
 template <typename Write>

@@ -62,8 +62,11 @@ class FileReader {
         tables_(workbook, ImportMode::File, version) {}
 
   bool Read() {
-    if (!ReadRecords(stream_, [&](RecordType type, ByteReader& body) { return Take(type, body); }))
+    if (!ReadRecords(stream_,
+                     [&](RecordType type, ByteReader& body) { return Take(type, body); }) ||
+        !AddSheets()) {
       return false;
+    }
     if (workbook_.sheet_count() == 0) return ErrorStatus::Set(Error::FileRead);
     if (!LoadTables()) return false;
     ActivateVisibleSheet();
@@ -78,8 +81,10 @@ class FileReader {
       case RecordType::Password: return TakePassword(body);
       case RecordType::SheetStart: return StartSheet(body);
       case RecordType::SheetName:
-        if (workbook_.sheet_count() == kMaxSheets) body.Fail();
-        return workbook_.AddSheet(TakeCountedTextField(body)) != nullptr;
+        if (sheet_names_.size() == kMaxSheets) body.Fail();
+        if (std::u16string name = TakeCountedTextField(body); body.ok())
+          sheet_names_.push_back(std::move(name));
+        break;
       case RecordType::CodePage:
         if (const platform::CodePage code_page = body.U32();
             platform::IsCodePageAvailable(code_page)) {
@@ -118,7 +123,16 @@ class FileReader {
     return tables_.IsSound() ? tables_.Load(true) : ErrorStatus::Set(Error::FileRead);
   }
 
+  // Once all their names are known, so that a default name is none of them.
+  bool AddSheets() {
+    for (; sheets_added_ < sheet_names_.size(); ++sheets_added_) {
+      if (!workbook_.AddSheet(sheet_names_[sheets_added_], sheet_names_)) return false;
+    }
+    return true;
+  }
+
   bool StartSheet(ByteReader& body) {
+    if (!AddSheets()) return false;
     sheet_ = workbook_.SheetAt(sheet_ ? sheet_->index + 1 : 0);
     if (!sheet_) body.Fail();
     return sheet_ && LoadTables();
@@ -153,6 +167,8 @@ class FileReader {
   Stream& stream_;
   int version_;
   SavedTables tables_;
+  std::vector<std::u16string> sheet_names_;
+  size_t sheets_added_ = 0;
   Sheet* sheet_ = nullptr;  // The one being read.
   bool asked_for_password_ = false;
 };

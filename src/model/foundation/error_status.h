@@ -83,6 +83,12 @@ enum class Error {
   // Cells that a goal seek would spoil.
   SetCellWithoutFormula = 68,
   ChangingCellWithFormula = 69,
+  // Parts of sheets, and values, that a save had to leave out.
+  MergedAreasLost = 75,
+  ValidationsLost = 76,
+  OutlinesLost = 77,
+  ValuesOfOtherKindLost = 78,
+  NumbersLost = 79,
 };
 
 // Holds the first error raised since one was last shown, so that the user reads of the cause of a

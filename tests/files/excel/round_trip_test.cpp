@@ -102,20 +102,47 @@ TEST_P(RoundTrip, KeepsReferencesToOtherSheets) {
 
 // Other programs refuse some names that Qalt keeps; none keeps a name that shows nothing.
 TEST_P(RoundTrip, KeepsSheetNamesThatShowSomething) {
-  sheet(1).name = std::u16string(u" \t\0", 3);
+  sheet(0).name = std::u16string(u" \t\0", 3);
   sheet(2).name = u"a/b\\c?*";
   book().AddSheet(u"A:B");
   book().AddSheet(u"x[1]");
+  book().AddSheet(u"hiSTory");
+  book().AddSheet(u"sheet1");
   ASSERT_TRUE(Reopen(GetParam()));
   std::string names;
   for (const auto& read : book().sheets) names += Narrow(read->name) + ",";
-  EXPECT_EQ(names, "Sheet1,Sheet2,a/b\\c?*,A:B,x[1],");
+  // The default name is none of the file's.
+  EXPECT_EQ(names, "Sheet3,Sheet2,a/b\\c?*,A:B,x[1],hiSTory,sheet1,");
   const std::string told =
-      Narrow(ErrorStatus::LoadMessage(Error::SheetNamesRefused)) + "\na/b\\c?*\nA:B\nx[1]";
+      Narrow(ErrorStatus::LoadMessage(Error::SheetNamesRefused)) + "\na/b\\c?*\nA:B\nx[1]\nhiSTory";
   ASSERT_EQ(ui.messages.size(), GetParam() == PocketExcel ? 0U : 1U);
   if (GetParam() != PocketExcel) {
     EXPECT_EQ(Narrow(ui.messages[0].text), told);
   }
+}
+
+// Excel 95 has no merged cells nor validation, and Pocket Excel no outlines either.
+TEST_P(RoundTrip, SaysWhichPartsOfASheetItCannotHold) {
+  const FileType type = GetParam();
+  sheet(1).merged_areas.Add(Area("C3:D4"));
+  auto rule = std::make_shared<ValidationRule>();
+  rule->SetType(ValidationType::Decimal);
+  rule->formula1 = CompileToCode(u"=1", {});
+  sheet(2).validations.AppendItem(std::move(rule), Area("B7"));
+  sheet().SetRowOutlineLevel(2, 1);
+  sheet().columns.SetOutlineLevel(1, 1, 2);
+  ASSERT_TRUE(Reopen(type));
+  EXPECT_EQ(sheet(1).merged_areas.size(), type == Excel97 ? 1 : 0);
+  EXPECT_EQ(sheet(2).validations.size(), type == Excel97 ? 1 : 0);
+  EXPECT_EQ(sheet().RowOutlineLevel(2) + sheet().ColumnOutlineLevel(1),
+            type == PocketExcel ? 0 : 3);
+  std::string told;
+  if (type != Excel97) {
+    told = Narrow(ErrorStatus::LoadMessage(Error::MergedAreasLost) + u"\n" +
+                  ErrorStatus::LoadMessage(Error::ValidationsLost));
+  }
+  if (type == PocketExcel) told += "\n" + Narrow(ErrorStatus::LoadMessage(Error::OutlinesLost));
+  EXPECT_EQ(ui.messages.empty() ? "" : Narrow(ui.messages.back().text), told);
 }
 
 TEST_P(RoundTrip, KeepsDatesAndEmptyResultsOfFormulas) {
@@ -297,8 +324,9 @@ TEST_F(ExcelFiles, SayOnceWhatTheyCannotHold) {
   EXPECT_EQ(ui.messages[0].text, ErrorStatus::LoadMessage(Error::ListItemsCut) + u'\n' +
                                      ErrorStatus::LoadMessage(Error::RuleFormulasLost));
   ui.messages.clear();
+  // Excel 95 has no rules at all.
   ASSERT_TRUE(SaveAs(Excel95));
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(WarnedOnce(Error::ValidationsLost));
 }
 
 // Excel 95 keeps its texts in a code page, which need not be the workbook's.

@@ -290,7 +290,8 @@ TEST_F(XlsReader, GivesASheetWhoseNameIsTakenAFreeOne) {
             Error::None);
   std::string names;
   for (const auto& read : book().sheets) names += Narrow(read->name) + ",";
-  EXPECT_EQ(names, "Plan,Sheet1,Sheet2,Sheet3,Sheet4,");
+  // A default name is none of the file's.
+  EXPECT_EQ(names, "Plan,Sheet2,Sheet1,Sheet3,Sheet4,");
 }
 
 TEST_F(XlsReader, NamesWhatIsWrongWithAFile) {

@@ -36,6 +36,7 @@ class PxlReader {
         found_damage_ = done_ = true;
       }
     }
+    AddSheets();
     for (const auto& sheet : workbook_.sheets) sheet->zoom = zoom_;
     CompleteImportedWorkbook(workbook_, active_sheet_);
     if (found_damage_) ReportUnreadParts();
@@ -58,7 +59,7 @@ class PxlReader {
   void ReadRecord(Id id, ByteReader& body) {
     switch (id) {
       case Id::Bof: return ReadBof(body);
-      case Id::Eof: done_ = sheets_begun_ >= workbook_.sheet_count() + has_task_sheet_; return;
+      case Id::Eof: done_ = sheets_begun_ >= std::ssize(sheet_names_) + has_task_sheet_; return;
       case Id::FilePass: ErrorStatus::Set(Error::PasswordProtected); return;
       case Id::CodePage: return AdoptCodePage(body.U16());
       case Id::Scl: {
@@ -93,6 +94,7 @@ class PxlReader {
   void ReadBof(ByteReader& body) {
     if (body.U16() < pxl::kOldestVersion) ErrorStatus::Set(Error::UnsupportedPxlVersion);
     if (body.Get<biff::Substream>() != biff::Substream::Worksheet) return;
+    AddSheets();
     formulas_.TranslateNames();
     sheet_ = workbook_.SheetAt(sheets_begun_++);
     window_ = {};
@@ -135,8 +137,14 @@ class PxlReader {
     if (name == kTaskSheetName) {
       has_task_sheet_ = true;
     } else {
-      workbook_.AddSheet(name);
+      sheet_names_.push_back(name);
     }
+  }
+
+  // Once all their names are known, so that a default name is none of them.
+  void AddSheets() {
+    for (; sheets_added_ < sheet_names_.size(); ++sheets_added_)
+      workbook_.AddSheet(sheet_names_[sheets_added_], sheet_names_);
   }
 
   void ReadCell(Id id, ByteReader& body) {
@@ -224,6 +232,8 @@ class PxlReader {
   int zoom_ = kNormalZoom;
   int active_sheet_ = 0;
   bool has_task_sheet_ = false;
+  std::vector<std::u16string> sheet_names_;
+  size_t sheets_added_ = 0;
 
   int sheets_begun_ = 0;
   Sheet* sheet_ = nullptr;  // Null before the first sheet, and in the task-data sheet.

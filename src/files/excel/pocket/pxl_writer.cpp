@@ -90,6 +90,7 @@ class PxlWriter {
   }
 
   void WritePxlSheet(const Sheet& sheet) {
+    NoteSheetPartsLeftOut(sheet, /*keeps_outlines=*/false);
     WriteBof(biff::Substream::Worksheet);
     for (auto run = sheet.columns.NextRun(0); run; run = sheet.columns.NextRun(run->last + 1)) {
       Body().U16(run->first).U16(run->last).U16(run->info.width).U16(run->info.format);

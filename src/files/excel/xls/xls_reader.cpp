@@ -1,4 +1,6 @@
 // Reads the globals of an Excel workbook, and then each of its sheets.
+#include <algorithm>
+
 #include "files/excel/biff_strings.h"
 #include "files/excel/import_support.h"
 #include "files/excel/task_sheet.h"
@@ -35,6 +37,7 @@ class WorkbookReader {
 
   void Read() {
     while (XlsRecord* record = input_.NextRecord()) ReadGlobal(record->type, record->body);
+    AddSheets();
     formulas_.TranslateNames();
     for (Sheet* sheet : sheets_) ReadSubstream(sheet);
     CompleteImportedWorkbook(workbook_, active_sheet_);
@@ -48,7 +51,7 @@ class WorkbookReader {
       case Type::DateMode: dates_from_1904_ = body.U16() == 1; break;
       case Type::CodePage: input_.ReadCodePage(body); break;
       case Type::Name: ReadName(body); break;
-      case Type::BoundSheet: AddSheet(input_.ReadBoundSheet(body)); break;
+      case Type::BoundSheet: bound_sheets_.push_back(input_.ReadBoundSheet(body)); break;
       case Type::Font: formats_.ReadFont(body); break;
       case Type::Format: formats_.ReadFormat(body); break;
       case Type::Xf: formats_.ReadXf(body); break;
@@ -120,14 +123,19 @@ class WorkbookReader {
     return book->index;
   }
 
-  void AddSheet(const BoundSheet& bound) {
+  // Once all their names are known, so that a default name is none of them.
+  void AddSheets() {
+    std::vector<std::u16string> names(bound_sheets_.size());
+    std::ranges::transform(bound_sheets_, names.begin(), &BoundSheet::name);
     std::optional<int>& task_sheet = formulas_.tables().task_sheet;
-    if (bound.name == kTaskSheetName && !task_sheet) {
-      task_sheet = sheets_.size();
-      sheets_.push_back(nullptr);
-    } else if (Sheet* sheet = workbook_.AddSheet(bound.name)) {
-      sheet->visibility = std::min(Visibility{bound.visibility}, Visibility::VeryHidden);
-      sheets_.push_back(sheet);
+    for (const BoundSheet& bound : bound_sheets_) {
+      if (bound.name == kTaskSheetName && !task_sheet) {
+        task_sheet = sheets_.size();
+        sheets_.push_back(nullptr);
+      } else if (Sheet* sheet = workbook_.AddSheet(bound.name, names)) {
+        sheet->visibility = std::min(Visibility{bound.visibility}, Visibility::VeryHidden);
+        sheets_.push_back(sheet);
+      }
     }
   }
 
@@ -147,6 +155,7 @@ class WorkbookReader {
   XlsInput& input_;
   XlsFormatReader formats_;
   FormulaImporter formulas_;
+  std::vector<BoundSheet> bound_sheets_;
   std::vector<Sheet*> sheets_;  // In the file's order, with null for the task-data sheet.
   bool dates_from_1904_ = false;
   int active_sheet_ = 0;

@@ -179,6 +179,7 @@ void WriteSheetEnd(const Sheet& sheet, XlsOutput& out) {
 }  // namespace
 
 void WriteXlsSheet(const Sheet& sheet, XlsOutput& out) {
+  if (!out.is_biff8()) NoteSheetPartsLeftOut(sheet, /*keeps_outlines=*/true);
   WriteSheetStart(sheet, out);
   WriteRowsAndCells(sheet, out);
   WriteSheetEnd(sheet, out);

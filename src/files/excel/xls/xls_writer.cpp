@@ -7,6 +7,7 @@
 #include "files/memory_stream.h"
 #include "files/save_losses.h"
 #include "model/foundation/scoped_value.h"
+#include "model/foundation/text.h"
 #include "model/operations/stored_cells.h"
 #include "model/recalc_list.h"
 #include "platform/code_page.h"
@@ -65,12 +66,14 @@ void WriteWindow(XlsOutput& out) {
        workbook.active_sheet().index, first_visible.value_or(0), kSelectedTabs, kTabsShare});
 }
 
-// Excel takes no more than 31 characters, none of these, and no apostrophe at either end.
+// Excel takes no more than 31 characters, none of these, no apostrophe at either end, and not the
+// name that it keeps for a sheet of its own.
 bool ExcelAcceptsSheetName(std::u16string_view name) {
   constexpr size_t kMaxLength = 31;
   constexpr std::u16string_view kRefused = u":\\/?*[]";
+  constexpr std::u16string_view kReserved = u"History";
   return name.size() <= kMaxLength && name.find_first_of(kRefused) == name.npos &&
-         !name.starts_with(u'\'') && !name.ends_with(u'\'');
+         !name.starts_with(u'\'') && !name.ends_with(u'\'') && !EqualsNoCase(name, kReserved);
 }
 
 // Returns where in the stream the offset of the sheet's BOF is to go.
