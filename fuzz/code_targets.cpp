@@ -50,30 +50,7 @@ void ExpectNameableResult(CodeBlock code, CellOrigin origin) {
   if (result) EXPECT_TRUE(IsNameable((*result)->kind)) << static_cast<int>((*result)->kind);
 }
 
-// What the editor shows of each formula reads back, unless the formula is too long for it. A
-// defined name is written as its text, which another program's file may give a form that no
-// formula reads.
-void ExpectFormulaTextsCompile(TestDocument& document) {
-  const auto names_none = [](CodeBlock code) {
-    for (const Token token : code) {
-      if (token.opcode() == Opcode::Name) return false;
-    }
-    return true;
-  };
-  for (const auto& sheet : document.book().sheets) {
-    ForEachStoredCell(*sheet, CellRange::WholeSheet(), [&](CellPosition, const Cell& cell) {
-      if (!cell.value.IsFormula()) return;
-      const FormulaCell& formula = *cell.value.formula();
-      if (!names_none(PooledCode(formula.code))) return;
-      const std::u16string text = formula.GetFormulaText();
-      if (ErrorStatus::Clear() == Error::FormulaTooComplex) return;
-      const OwnedCode again = CompileToCode(text, formula.origin);
-      EXPECT_EQ(ErrorStatus::Clear(), Error::None) << Narrow(text);
-    });
-  }
-}
-
-// Code that a native file brings is the code of its text: the whole text compiles, to code that
+// Code that a file brings is the code of its text: the whole text compiles, to code that
 // computes the same and shows the same text.
 void ExpectCodeOfItsText(CodeBlock code, CellOrigin origin) {
   if (!code) return;
@@ -139,11 +116,7 @@ std::optional<FileType> LoadEither(TestDocument& document, std::string_view inpu
 void RunWorkbookCode(TestDocument& document, std::string_view input) {
   const std::optional<FileType> type = LoadEither(document, input);
   if (!type) return;
-  if (type == Native) {
-    ExpectCodeOfItsTexts(document.book());
-  } else {
-    ExpectFormulaTextsCompile(document);
-  }
+  ExpectCodeOfItsTexts(document.book());
   Workbook& book = document.book();
   for (int index = 0; index < book.tasks.size(); ++index) {
     RunTaskSource(document, std::u16string(book.tasks[index].source));

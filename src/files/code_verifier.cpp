@@ -255,6 +255,28 @@ bool SameStep(const Step& stored, const Step& compiled) {
   return std::memcmp(stored.token.address(), compiled.token.address(), stored.token.size()) == 0;
 }
 
+// The code's bytes with each text in place of the index that holds it, so that two blocks that
+// compute alike have the same key.
+std::string KeyOfCode(CodeBlock code) {
+  std::string key;
+  key.reserve(code.length());
+  const auto append = [&key](const void* data, size_t size) {
+    key.append(static_cast<const char*>(data), size);
+  };
+  for (const Token token : code) {
+    if (token.opcode() != Opcode::String) {
+      append(token.address(), token.size());
+      continue;
+    }
+    const std::u16string_view text = StringPool().Text(token.operand<int32_t>());
+    const auto length = static_cast<uint32_t>(text.size());
+    append(token.address(), 1);
+    append(&length, sizeof length);
+    append(text.data(), text.size() * sizeof(char16_t));
+  }
+  return key;
+}
+
 bool SameComputation(CodeBlock stored, CodeBlock compiled) {
   const std::optional<std::vector<Step>> a = StepsOf(stored);
   const std::optional<std::vector<Step>> b = StepsOf(compiled);
@@ -271,6 +293,14 @@ bool IsCodeOfItsText(CodeBlock code, CellOrigin origin) {
   if (ErrorStatus::IsPending()) return false;
   const OwnedCode compiled = CompileToCode(text, origin);
   return compiled && SameComputation(code, compiled);
+}
+
+bool CodeOfItsTextCheck::Passes(CodeBlock code) {
+  std::string key = KeyOfCode(code);
+  if (passed_.contains(key)) return true;
+  if (!IsCodeOfItsText(code, {})) return false;
+  passed_.insert(std::move(key));
+  return true;
 }
 
 bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {

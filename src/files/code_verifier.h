@@ -1,6 +1,9 @@
 // Checks code that comes from a file or the clipboard before anything walks or runs it.
 #pragma once
 
+#include <string>
+#include <unordered_set>
+
 #include "model/code/code_block.h"
 #include "model/foundation/bytes.h"
 
@@ -28,6 +31,18 @@ bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits);
 // text, and other programs' code leaves them out where the order of the operators needs them. The
 // rest agrees to the byte, texts and names by their text, and jumps by the token they land on.
 bool IsCodeOfItsText(CodeBlock code, CellOrigin origin);
+
+// The same check for the code that one file or paste brings. It checks code that computes as some
+// code checked before, as the copies of a formula do, only once, which holds while the workbook's
+// names and sheets stay as they are. The code's relative parts read back alike at every origin,
+// since they wrap around the sheet.
+class CodeOfItsTextCheck {
+ public:
+  bool Passes(CodeBlock code);
+
+ private:
+  std::unordered_set<std::string> passed_;
+};
 
 // Whether compiled task code is whole and known, calls only named entries with numbers of
 // arguments that they take, and leaves nothing on the stack at its End, its loops and branches

@@ -11,28 +11,6 @@
 namespace qalt::native {
 namespace {
 
-// The code's bytes with each text in place of the index that holds it, so that two blocks that
-// compute alike have the same key.
-std::string KeyOfCode(CodeBlock code) {
-  std::string key;
-  key.reserve(code.length());
-  const auto append = [&key](const void* data, size_t size) {
-    key.append(static_cast<const char*>(data), size);
-  };
-  for (const Token token : code) {
-    if (token.opcode() != Opcode::String) {
-      append(token.address(), token.size());
-      continue;
-    }
-    const std::u16string_view text = StringPool().Text(token.operand<int32_t>());
-    const uint32_t length = static_cast<uint32_t>(text.size());
-    append(token.address(), 1);
-    append(&length, sizeof length);
-    append(text.data(), text.size() * sizeof(char16_t));
-  }
-  return key;
-}
-
 int MapOrZero(const std::vector<int>& map, int index) {
   return static_cast<size_t>(index) < map.size() ? map[index] : 0;
 }
@@ -160,7 +138,6 @@ bool SavedTables::Load(bool with_formats) {
   loaded_ = true;
   if (!LoadBooks() || !LoadNames()) return ErrorStatus::Set(Error::OutOfMemory);
   if (!code_.SetSize(code_spans_.size())) return false;
-  code_of_its_text_.reserve(code_spans_.size());
   std::ranges::transform(code_spans_, code_.begin(),
                          [&](Span span) { return LoadCode(Tokens(span)).MoveToPool(); });
   tokens_ = {};
@@ -281,16 +258,10 @@ OwnedCode SavedTables::LoadCode(Bytes tokens) {
   }
   if (code.RemapAfterLoad({strings_, names_, books_})) calls_volatile_function_ = true;
   for (const int sheet : deleted_sheets_) FixSheetRefsAfterDelete(code, sheet);
-  // The check depends on nothing but the loaded bytes and the workbook's names and sheets, which
-  // stay as they are while a file loads. Its relative parts read back alike at every origin, since
-  // they wrap around the sheet.
-  std::string key = KeyOfCode(code);
-  if (code_of_its_text_.contains(key)) return code;
-  if (!IsCodeOfItsText(code, {})) {
+  if (!code_of_its_text_.Passes(code)) {
     ErrorStatus::Set(Error::FileRead);
     return {};
   }
-  code_of_its_text_.insert(std::move(key));
   return code;
 }
 

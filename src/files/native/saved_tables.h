@@ -3,9 +3,9 @@
 
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "files/code_verifier.h"
 #include "files/contexts.h"
 #include "files/native/records.h"
 
@@ -76,9 +76,7 @@ class SavedTables {
   std::span<const int> deleted_sheets_;
   bool loaded_ = false;
   bool calls_volatile_function_ = false;
-  // The code, as loaded, that has been found to be the code of its text. Formulas copied from one
-  // another share it, and are checked once.
-  std::unordered_set<std::string> code_of_its_text_;
+  CodeOfItsTextCheck code_of_its_text_;
 
   GrowArray<uint8_t> tokens_;  // Of all code, one block after the other.
   GrowArray<Span> code_spans_;

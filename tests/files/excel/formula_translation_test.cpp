@@ -110,6 +110,20 @@ TEST_F(FormulaTranslation, RefusesTokensWithoutACounterpart) {
   EXPECT_FALSE(ErrorStatus::IsPending());
 }
 
+// Another program's names may have texts that no formula of this one reads as them. A formula that
+// uses one would show one thing and compute another, and would not open again once saved.
+TEST_F(FormulaTranslation, RefusesANameThatItsTextDoesNotReadAs) {
+  for (const char16_t* text : {u"", u"N a", u"A1", u"1", u"TRUE", u"\u202Ex"}) {
+    const std::optional<int> index = book().names.Append({.name = text});
+    ASSERT_TRUE(index);
+    tables.names = {0, *index};
+    // Name 2, times 5.
+    EXPECT_EQ(Read(Biff8, "43 0200 0000 1E0500 05"), "") << Narrow(text);
+    EXPECT_NE(Read(Biff8, "43 0100 0000 1E0500 05"), "");
+  }
+  EXPECT_FALSE(ErrorStatus::IsPending());
+}
+
 TEST_F(FormulaTranslation, NeverWritesAnotherReference) {
   for (const char* formula : {"=A16385", "=Sum(A2:A65536)", "=[other.xls]Data!A1"}) {
     EXPECT_NE(Written(Biff8, formula), "") << formula;

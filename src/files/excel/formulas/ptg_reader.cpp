@@ -89,7 +89,9 @@ CodeBlock PtgReader::TranslatePtgsToCode(CellPosition origin, Bytes tokens, Form
   const CodeLimits limits{.strings = StringPool().slot_count(),
                           .names = workbook.names.size(),
                           .books = workbook.external_books.size()};
-  if (!VerifyFormulaCode(code.code(), limits)) return {};
+  // What another program's code gives that no text of this one reads as, such as a name without
+  // a text of its own, is a formula that cannot be translated.
+  if (!VerifyFormulaCode(code.code(), limits) || !code_of_its_text_.Passes(code)) return {};
   met_volatility_ = volatility_;
   return code;
 }

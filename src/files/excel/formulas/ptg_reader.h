@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/byte_reader.h"
+#include "files/code_verifier.h"
 #include "files/excel/biff.h"
 #include "files/excel/formulas/extern_sheet_table.h"
 #include "files/excel/formulas/ptg.h"
@@ -66,6 +67,7 @@ class PtgReader {
   const PtgTables& tables_;
   std::unordered_map<std::u16string_view, OwnedValue> texts_;  // Each key views its value.
   Volatility met_volatility_;
+  CodeOfItsTextCheck code_of_its_text_;
 
   // Of the formula in hand.
   CellPosition origin_;
