@@ -44,7 +44,10 @@ std::optional<Record> Stream::ReadRecord() {
   if (!ReadExactly(bytes)) return std::nullopt;
   ByteReader header(bytes);
   const uint16_t type = header.U16();
-  const size_t length = header.U16();
+  return ReadRecordBody(type, header.U16());
+}
+
+std::optional<Record> Stream::ReadRecordBody(uint16_t type, size_t length) {
   if (!HasMemoryFor((Record::kHeaderSize + length) * kMemoryPerRecordByte)) return std::nullopt;
   if (scratch_.size() < length) scratch_.resize(length);
   const std::span body(scratch_.data(), length);

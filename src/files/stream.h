@@ -45,6 +45,8 @@ class Stream {
   // Reads {u16 type, u16 length, body}. Nothing, and Error::FileRead, when the data end before it;
   // or Error::OutOfMemory, when there is no room for what might be made of it.
   std::optional<Record> ReadRecord();
+  // The same, for a record whose header was read already.
+  std::optional<Record> ReadRecordBody(uint16_t type, size_t length);
   // A body too long for its length field is Error::FileWrite.
   void WriteRecord(uint16_t type, Bytes body = {});
   // Writes {u8 id, body}, for formats in which the id tells the length.

@@ -312,6 +312,9 @@ TEST_F(XlsReader, PassesOverDamagedRecordsAndSaysSoOnce) {
       {Type::Number, "0000 0000 0000 00"},
       {Type::Label, "0000 0000 0000 0500 00 'ab'"},
       {Type::MulRk, "0000 0000 0000 1600"},
+      {Type::MulRk, "0000 0000 00"},
+      {Type::MulRk, "0000 0000 0000 16000000 0100"},  // Ends at a column that it does not reach.
+      {Type::MulBlank, "0000 0000 0000 0000"},
       {Type::MergedCells, "0100 0000 0100 00"},
       {Type::Guts, std::string(2 * 10001, '0')},  // Longer than any record.
       {Type::ColInfo, "0000 0500 0010"},
@@ -440,6 +443,41 @@ TEST_F(XlsReader, LosesToADamagedRecordOnlyWhatItHolds) {
     EXPECT_TRUE(ui.messages.size() == 1 &&
                 ui.messages[0].text == ErrorStatus::LoadMessage(Error::UnreadParts));
     ui.messages.clear();
+  }
+}
+
+// A stream whose end was lost reads as far as it is whole, wherever the loss cuts a record: what
+// is left of the stream is missing, or zeros.
+TEST_F(XlsReader, ReadsNoRecordThatTheDataEndInside) {
+  for (const FileType type : {FileType::Excel97, FileType::Excel95}) {
+    NewWorkbook(1);
+    PutRows("A1", {{"abc", "12.5", "true"}, {"ws", "=+$B$9+1"}, {R"(="Tot"&"al so far")"}});
+    Recalculate();
+    book().file_type = type;
+    MemoryStream saved;
+    WriteXlsWorkbook(book(), {saved});
+    const std::vector<uint8_t> whole(saved.bytes().begin(), saved.bytes().end());
+    const auto read = [&](Bytes bytes) {
+      MemoryStream stream(bytes);
+      NewWorkbook(0);
+      ImportContext context{.stream = &stream};
+      ReadXlsWorkbook(book(), context);
+      ErrorStatus::Clear();
+      return Lines();
+    };
+    const auto sound = read(whole);
+    ASSERT_EQ(sound.size(), 7U);
+    for (size_t end = 0; end < whole.size(); ++end) {
+      for (const bool zeros : {false, true}) {
+        std::vector<uint8_t> bytes(whole.begin(), whole.begin() + end);
+        if (zeros) bytes.resize(whole.size());
+        ui.messages.clear();
+        for (const auto& [key, line] : read(bytes)) {
+          EXPECT_TRUE(sound.contains(key) && sound.at(key) == line) << end << " " << line;
+        }
+        EXPECT_LE(ui.messages.size(), 1U);
+      }
+    }
   }
 }
 

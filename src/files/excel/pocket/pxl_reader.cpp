@@ -23,7 +23,8 @@ class PxlReader {
   void Read() {
     workbook_.AddBuiltinNumberFormats();
     for (bool is_first = true; !done_ && !ErrorStatus::IsPending(); is_first = false) {
-      const Id id = ByteReader(ReadBytes(sizeof(Id), fixed_)).Get<Id>();
+      const Id id = next_id_ ? *std::exchange(next_id_, std::nullopt)
+                             : ByteReader(ReadBytes(sizeof(Id), fixed_)).Get<Id>();
       const std::optional<size_t> size = pxl::FixedSize(id);
       if (!size || (is_first && id != Id::Bof)) {
         ErrorStatus::Set(Error::FileRead);
@@ -45,15 +46,23 @@ class PxlReader {
  private:
   Bytes ReadBytes(size_t size, std::vector<uint8_t>& buffer) {
     buffer.resize(size);
-    return stream_.ReadExactly(buffer) ? buffer : Bytes();
+    if (!stream_.ReadExactly(buffer)) return {};
+    if (size > 0) last_byte_ = buffer.back();
+    return buffer;
   }
   Bytes ReadTokens(size_t size) { return ReadBytes(size, variable_); }
   std::u16string ReadText(size_t length) {
     return ByteReader(ReadBytes(length * sizeof(char16_t), variable_)).Utf16(length);
   }
   // Whether the record came whole. Its last part is the one that may end early, and then it is
-  // lost with all that follows.
-  static bool IsWhole() { return !ErrorStatus::IsPending(); }
+  // lost with all that follows. Data that end in zeros have no id 0 after the record, and the
+  // record may have been cut short where it ends in a zero byte before that.
+  bool IsWhole() {
+    if (ErrorStatus::IsPending()) return false;
+    uint8_t next = 0;
+    if (stream_.Read({&next, 1}) == 1) next_id_ = Id{next};
+    return !(next_id_ == Id{} && last_byte_ == 0);
+  }
 
   void ReadRecord(Id id, ByteReader& body) {
     switch (id) {
@@ -215,6 +224,8 @@ class PxlReader {
   Stream& stream_;
   std::vector<uint8_t> fixed_;
   std::vector<uint8_t> variable_;
+  uint8_t last_byte_ = 0;      // Of the record in hand.
+  std::optional<Id> next_id_;  // Read ahead of its record.
   bool done_ = false;
   bool found_damage_ = false;
 

@@ -25,7 +25,7 @@ bool XlsInput::ReadRecord() {
 std::optional<Record> XlsInput::NextStreamRecord() {
   if (held_) return std::exchange(held_, std::nullopt);
   while (!has_ended_ && !ErrorStatus::IsPending()) {
-    const std::optional<Record> record = stream_.ReadRecord();
+    const std::optional<Record> record = ReadStreamRecord();
     if (record && record->body.size() <= kLongestBody) return record;
     // No sound record is longer. Data that end early end reading; running out of memory is an
     // error.
@@ -34,6 +34,34 @@ std::optional<Record> XlsInput::NextStreamRecord() {
     if (!record && ErrorStatus::code() == Error::FileRead) ErrorStatus::Clear();
   }
   return std::nullopt;
+}
+
+// Each record comes with the header of the next, so that it can be told whether the data go on
+// after it. Data that end in zeros have no record of type 0 and length 0 there, and a record that
+// ends in a zero byte just before such may have been cut short.
+std::optional<Record> XlsInput::ReadStreamRecord() {
+  using Header = std::array<uint8_t, Record::kHeaderSize>;
+  const auto is_padding = [](const Header& header) { return header == Header{}; };
+  Header header;
+  if (next_header_) {
+    header = *std::exchange(next_header_, std::nullopt);
+  } else if (!stream_.ReadExactly(header)) {
+    return std::nullopt;
+  }
+  ByteReader fields(header);
+  const uint16_t type = fields.U16();
+  const uint16_t length = fields.U16();
+  std::optional<Record> record;
+  if (!is_padding(header)) record = stream_.ReadRecordBody(type, length);
+  if (record) {
+    Header ahead{};
+    // A header cut short reads as padding.
+    if (stream_.Read(ahead) > 0) next_header_ = ahead;
+    const bool may_be_cut = !record->body.empty() && record->body.back() == 0;
+    if (next_header_ && is_padding(*next_header_) && may_be_cut) record.reset();
+  }
+  if (!record) ErrorStatus::Set(Error::FileRead);
+  return record;
 }
 
 bool XlsInput::ReadFirstBof() {
