@@ -144,7 +144,7 @@ bool ReadExcelSheet(Stream& file, std::u16string_view name, CellValues& values) 
     if (sheet.is_worksheet && IsWanted(sheet.name, name)) offset = sheet.offset;
   }
   if (!offset) return false;
-  stream.Seek(*offset);
+  input.Seek(*offset);
   if (!input.NextSubstream()) return false;
   ExcelValueReader(input, values).ReadSubstream();
   return true;

@@ -9,8 +9,9 @@ namespace qalt {
 namespace {
 
 // In the order of the kinds.
-constexpr Error kMessages[] = {Error::ListItemsCut, Error::RuleFormulasLost, Error::CharactersLost,
-                               Error::ReferencesLost, Error::TextsCut};
+constexpr Error kMessages[] = {
+    Error::ListItemsCut, Error::RuleFormulasLost, Error::CharactersLost, Error::ReferencesLost,
+    Error::TextsCut,     Error::FormulasLost,     Error::CellsLeftOut};
 
 }  // namespace
 

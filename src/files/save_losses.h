@@ -12,7 +12,7 @@ namespace qalt {
 
 class SaveLosses {
  public:
-  enum class Kind { ListItems, RuleFormulas, Characters, References, TextsCut };
+  enum class Kind { ListItems, RuleFormulas, Characters, References, TextsCut, Formulas, Cells };
 
   // Notes start with this object, and end with it. There is one at a time.
   SaveLosses();

@@ -83,6 +83,9 @@ enum class Error {
   // Cells that a goal seek would spoil.
   SetCellWithoutFormula = 68,
   ChangingCellWithFormula = 69,
+  // More that a save had to leave out.
+  FormulasLost = 70,
+  CellsLeftOut = 71,
 };
 
 // Holds the first error raised since one was last shown, so that the user reads of the cause of a

@@ -75,16 +75,41 @@ TEST_P(RoundTrip, KeepsTheLongestTexts) {
 
 TEST_P(RoundTrip, KeepsTheResultOfAFormulaThatItCannotHoldAndSaysSo) {
   const bool is_97 = GetParam() == Excel97;
-  for (const char* formula : {"=A20000+5", "=[other.xls]Prices!B2+5"}) {
+  std::string long_sum = "=2";
+  for (int term = 0; term < 800; ++term) long_sum += "+2";
+  const struct {
+    std::string formula;
+    bool is_lost_in_97;
+    Error message;
+  } kCases[] = {{"=A20000+5", false, Error::ReferencesLost},
+                {"=[other.xls]Prices!B2+5", false, Error::ReferencesLost},
+                {long_sum, true, Error::FormulasLost}};
+  for (const auto& [formula, is_lost_in_97, message] : kCases) {
     Put("A1", formula);
     Recalculate();
     const std::string shown = Shown("A1");
     ui.messages.clear();
     ASSERT_TRUE(Reopen(GetParam()));
-    EXPECT_EQ(Source("A1"), is_97 ? formula : "=!!NA");
+    const bool is_lost = !is_97 || is_lost_in_97;
+    EXPECT_EQ(Source("A1"), is_lost ? "=!!NA" : formula);
     EXPECT_EQ(Shown("A1"), shown);
-    EXPECT_TRUE(is_97 ? ui.messages.empty() : WarnedOnce(Error::ReferencesLost)) << formula;
+    EXPECT_TRUE(is_lost ? WarnedOnce(message) : ui.messages.empty()) << formula.substr(0, 30);
   }
+}
+
+// A constant holds 255 characters, and a longer one is saved joined from pieces.
+TEST_P(RoundTrip, KeepsALongTextConstantWhole) {
+  std::string text;
+  for (int index = 0; index < 600; ++index) text += static_cast<char>('a' + index % 26);
+  Put("A5", "=\"" + text + "\"");
+  Put("B1", "=Len(A5)");
+  Recalculate();
+  ui.messages.clear();
+  ASSERT_TRUE(Reopen(GetParam()));
+  Recalculate();
+  EXPECT_EQ(Shown("A5"), text);
+  EXPECT_EQ(Shown("B1"), "600");
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_P(RoundTrip, KeepsReferencesToOtherSheets) {
@@ -142,16 +167,17 @@ TEST_P(RoundTrip, KeepsTasksWithinTheirLongestLength) {
   EXPECT_TRUE(Reopen(Native));
 }
 
-TEST_P(RoundTrip, KeepsOnlyValuesBelowTheLastRowOfExcel95) {
+TEST_P(RoundTrip, LeavesOutRowsPastTheLastOfExcel95AndSaysSo) {
   const bool is_95 = GetParam() == Excel95;
   Put("A16384", "1");
+  Put("A20000", "5");
   sheet().SetCellStyleIndex(At("A16385"), StyleWith(builtin_format::Percent));
+  ui.messages.clear();
   ASSERT_TRUE(Reopen(GetParam()));
+  EXPECT_EQ(Shown("A16384"), "1");
+  EXPECT_EQ(Shown("A20000"), is_95 ? "" : "5");
   EXPECT_EQ(sheet().HasRow(16384), !is_95);
-
-  Put("Sheet3!A16385", "2");
-  ASSERT_TRUE(Reopen(GetParam()));
-  EXPECT_EQ(Shown("Sheet3!A16385"), "2");
+  EXPECT_TRUE(is_95 ? WarnedOnce(Error::CellsLeftOut) : ui.messages.empty());
 }
 
 TEST_P(RoundTrip, KeepsAFifthFontAndASheetWithTheNameOfTheTaskSheet) {

@@ -40,6 +40,12 @@ class XlsInput {
 
   // The next record of the substream. Null at its EOF, and once an error is pending.
   XlsRecord* NextRecord();
+  // Goes on reading at that position of the stream.
+  void Seek(size_t position) {
+    stream_.Seek(position);
+    held_.reset();
+    next_header_.reset();
+  }
   // Moves into the next substream, and tells its kind.
   std::optional<biff::Substream> NextSubstream();
   void SkipSubstream();
