@@ -37,7 +37,7 @@ std::optional<Record> XlsInput::NextStreamRecord() {
 }
 
 // Each record comes with the header of the next, so that it can be told whether the data go on
-// after it. Data that end in zeros have no record of type 0 and length 0 there, and a record that
+// after it. Data that end in zeros have a header of type 0 and length 0 there, and a record that
 // ends in a zero byte just before such may have been cut short.
 std::optional<Record> XlsInput::ReadStreamRecord() {
   using Header = std::array<uint8_t, Record::kHeaderSize>;
@@ -51,8 +51,8 @@ std::optional<Record> XlsInput::ReadStreamRecord() {
   ByteReader fields(header);
   const uint16_t type = fields.U16();
   const uint16_t length = fields.U16();
-  std::optional<Record> record;
-  if (!is_padding(header)) record = stream_.ReadRecordBody(type, length);
+  // Some programs write such a header as an empty record.
+  std::optional<Record> record = stream_.ReadRecordBody(type, length);
   if (record) {
     Header ahead{};
     // A header cut short reads as padding.
