@@ -86,6 +86,10 @@ enum class Error {
   // More that a save had to leave out.
   FormulasLost = 70,
   CellsLeftOut = 71,
+  // What a read had to cut.
+  CellTextsCut = 72,
+  // A save that its format cannot take.
+  RecordTooLong = 73,
 };
 
 // Holds the first error raised since one was last shown, so that the user reads of the cause of a

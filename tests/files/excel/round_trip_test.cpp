@@ -264,6 +264,39 @@ TEST_P(InAnotherLocale, BuiltInDateFormatsFollowTheReader) {
   EXPECT_EQ(Shown("D1"), "18:00:00");
 }
 
+// Whatever wrote the file, a text constant comes no longer than a cell holds, and a formula's text
+// result as long as a formula makes it. Either can be saved again in every type.
+class OfEveryType : public ExchangeTest, public testing::WithParamInterface<FileType> {};
+
+TEST_P(OfEveryType, TextsAreHeldToWhatACellHoldsAndSaidSoOnce) {
+  sheet().SetCell(At("A1"), OwnedValue::Text(std::u16string(20000, u'x')), kNoFormat);
+  sheet().SetCell(At("A2"), OwnedValue::Text(std::u16string(2049, u'y')), kNoFormat);
+  Put("B1", "=Len(A1)");
+  Put("C1", "=A2");
+  Recalculate();
+  sheet().GetCell(At("C1")).value.formula()->cached.SetString(std::u16string(8000, u'z'));
+  ui.messages.clear();
+  ASSERT_TRUE(Reopen(GetParam()));
+  const bool is_native = GetParam() == Native;
+  // The native save itself keeps a text to what its record holds, and says so.
+  EXPECT_EQ(ui.messages.size(), is_native ? 2 : 1);
+  EXPECT_EQ(ui.messages.back().text, ErrorStatus::LoadMessage(Error::CellTextsCut));
+  EXPECT_TRUE(Value("A1").GetString() == std::u16string(2048, u'x'));
+  EXPECT_TRUE(Value("A2").GetString() == std::u16string(2048, u'y'));
+  EXPECT_EQ(Value("C1").GetString().size(), 8000);
+  Recalculate();
+  EXPECT_EQ(Shown("B1"), "2048");
+  for (const FileType type : {Native, Excel97, Excel95, PocketExcel}) {
+    ui.messages.clear();
+    EXPECT_TRUE(Reopen(type));
+    EXPECT_TRUE(ui.messages.empty()) << NameFor(type);
+    EXPECT_TRUE(Value("A1").GetString() == std::u16string(2048, u'x'));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OfEveryType,
+                         testing::Values(Native, Excel97, Excel95, PocketExcel));
+
 INSTANTIATE_TEST_SUITE_P(Files, InAnotherLocale,
                          testing::Values(Native, Excel97, Excel95, PocketExcel));
 

@@ -8,6 +8,7 @@
 #include "files/excel/pocket/pxl_records.h"
 #include "files/excel/pxl_format.h"
 #include "files/excel/task_sheet.h"
+#include "files/imported_cells.h"
 #include "files/workbook_files.h"
 
 namespace qalt {
@@ -169,7 +170,7 @@ class PxlReader {
     };
     switch (id) {
       case Id::Number: return as_formatted(DecodeNumber(body.F64()));
-      case Id::Label: return OwnedValue::Text(ReadText(body.U16()));
+      case Id::Label: return OwnedValue::Text(CutToCell(ReadText(body.U16())));
       case Id::BoolErr: return ReadBoolErr(body);
       case Id::Formula: {
         OwnedValue formula = formulas_.NewFormula(at, as_formatted(ReadFormulaResult(body)));
@@ -186,7 +187,7 @@ class PxlReader {
     const std::u16string text = ReadText(body.U16());
     if (!IsWhole() || !sheet_ || !awaits_text_) return;
     const CellValue value = sheet_->GetCell(*awaits_text_).value;
-    if (value.IsFormula()) value.formula()->cached.SetString(text);
+    if (value.IsFormula()) value.formula()->cached.SetString(CutToResult(text));
   }
 
   void ReadSheetSetting(Id id, ByteReader& body) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/excel/cell_fields.h"
+#include "files/imported_cells.h"
 
 namespace qalt {
 
@@ -19,7 +20,7 @@ void XlsCellReader::ReadSubstream() {
         if (awaits_text_) {
           const std::u16string_view text = input_.ReadString();
           if (input_.ok()) {
-            TakeTextResult(*awaits_text_, OwnedValue::Text(text));
+            TakeTextResult(*awaits_text_, OwnedValue::Text(CutToResult(text)));
           } else {
             DropCell(awaits_text_->at);
           }
@@ -56,7 +57,9 @@ bool XlsCellReader::ReadExcelCell(Type type, ByteReader& body) {
     case Type::Number: read_cell([&] { return DecodeNumber(body.F64()); }); break;
     case Type::Rk: read_cell([&] { return DecodeNumber(DecodeRkNumber(body.U32())); }); break;
     case Type::Label:
-    case Type::RString: read_cell([&] { return OwnedValue::Text(input_.ReadString()); }); break;
+    case Type::RString:
+      read_cell([&] { return OwnedValue::Text(CutToCell(input_.ReadString())); });
+      break;
     case Type::LabelSst:
       read_cell([&] {
         const CellValue* text = input_.SharedString(body.U32());

@@ -1,6 +1,7 @@
 #include "files/excel/xls/xls_input.h"
 
 #include "files/excel/biff_strings.h"
+#include "files/imported_cells.h"
 #include "model/foundation/error_status.h"
 
 namespace qalt {
@@ -9,7 +10,6 @@ namespace {
 using biff::Type;
 
 constexpr size_t kLongestBody = 10000;
-constexpr size_t kMaxSharedStringLength = 2048;
 
 }  // namespace
 
@@ -114,7 +114,7 @@ void XlsInput::ReadXlsSst() {
   U32();  // How many cells use them.
   for (uint32_t left = U32(); left > 0 && ok() && !ErrorStatus::IsPending(); --left) {
     const std::u16string_view text = ReadString();
-    if (ok()) shared_strings_.Add(OwnedValue::Text(CutText(text, kMaxSharedStringLength)));
+    if (ok()) shared_strings_.Add(OwnedValue::Text(CutToCell(text)));
   }
 }
 
