@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/edit/structure.h"
 #include "engine/text/formula_text.h"
 #include "files/byte_writer.h"
 #include "files/excel/exchange_test.h"
@@ -110,6 +111,42 @@ TEST_P(RoundTrip, KeepsALongTextConstantWhole) {
   EXPECT_EQ(Shown("A5"), text);
   EXPECT_EQ(Shown("B1"), "600");
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_P(RoundTrip, KeepsDeletedReferences) {
+  book().AddSheet(u"Sheet4");
+  PutRows("A1",
+          {{"1", "5", "=Sum(B$1:B3)*2+B7", "=Sheet2!A2+1", "=Sum(Sheet2!A1:A3)", "=Sheet4!A1+3"}});
+  book().DeleteSheet(3);
+  Put("B7", "2");
+  Put("Sheet2!A2", "3");
+  const auto delete_rows = [](int sheet, const char* rows) {
+    book().SetActiveSheet(*book().sheets[sheet]);
+    DeleteCells(Area(rows), Axis::Rows);
+  };
+  delete_rows(1, "A1:IV3");
+  delete_rows(0, "A2:IV3");
+  Recalculate();
+  ui.messages.clear();
+  ASSERT_TRUE(Reopen(GetParam()));
+  Recalculate();
+  const std::string formulas =
+      Source("C1") + "|" + Source("D1") + "|" + Source("E1") + "|" + Source("F1");
+  const std::string values = Shown("C1") + "|" + Shown("D1") + "|" + Shown("E1") + Shown("F1");
+  EXPECT_EQ(formulas, "=Sum(!!Ref)*2+B5|=!!Ref+1|=Sum(!!Ref)|=!!Ref+3");
+  EXPECT_EQ(values, "!!Ref|!!Ref|!!Ref!!Ref");
+  EXPECT_TRUE(ui.messages.empty());
+  // Excel's formats name the sheet of what was deleted there.
+  const auto opcodes = [](const char* cell) {
+    std::vector<Opcode> opcodes;
+    for (const Token token : PooledCode(sheet().GetCell(At(cell)).value.formula()->code)) {
+      opcodes.push_back(token.opcode());
+    }
+    return opcodes;
+  };
+  const bool names_sheets = GetParam() != PocketExcel;
+  EXPECT_EQ(std::ranges::count(opcodes("D1"), Opcode::DeletedSheetCellRef), names_sheets);
+  EXPECT_EQ(std::ranges::count(opcodes("E1"), Opcode::DeletedSheetAreaRef), names_sheets);
 }
 
 TEST_P(RoundTrip, KeepsReferencesToOtherSheets) {

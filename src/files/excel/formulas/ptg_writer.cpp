@@ -34,13 +34,18 @@ std::optional<int> ShortRow(int row, bool is_offset) {
   return row & ptg::kLastShortRow;
 }
 
+bool IsDeletedSheetReference(Token token) {
+  return token.opcode() == Opcode::DeletedSheetCellRef ||
+         token.opcode() == Opcode::DeletedSheetAreaRef;
+}
+
 }  // namespace
 
 int OldExternSheetNumber(int sheet) { return sheet == 0 ? CurrentWorkbook().sheet_count() : sheet; }
 
 void PtgWriter::EnterSheetReferences(CodeBlock code) {
   for (const Token token : code) {
-    if (!token.IsSheetReference()) continue;
+    if (!token.IsSheetReference() && !IsDeletedSheetReference(token)) continue;
     if (const auto triple = TripleOf(token.operand<SheetRefOperand>())) {
       extern_sheets_.Add(*triple, /*search=*/true);
     }
@@ -114,6 +119,15 @@ bool PtgWriter::TranslateToken(Token token) {
     case Opcode::SheetAreaRef:
       return TranslateSheetReference(token.operand<SheetRefOperand>(),
                                      token.opcode() == Opcode::SheetAreaRef);
+    case Opcode::DeletedCellRef:
+    case Opcode::DeletedAreaRef:
+      WriteDeletedReference(std::nullopt, token.opcode() == Opcode::DeletedAreaRef);
+      return true;
+    case Opcode::DeletedSheetCellRef:
+    case Opcode::DeletedSheetAreaRef:
+      WriteDeletedReference(token.operand<SheetRefOperand>(),
+                            token.opcode() == Opcode::DeletedSheetAreaRef);
+      return true;
     case Opcode::Jump:
     case Opcode::JumpIfFalse: {
       const bool is_skip = token.opcode() == Opcode::Jump;
@@ -173,6 +187,28 @@ bool PtgWriter::TranslateSheetReference(const SheetRefOperand& operand, bool is_
     out_.Zeros(ptg::kOldSheetPadding).U16(triple->first_sheet).U16(triple->last_sheet);
   }
   return WriteCorners(operand.area, is_area);
+}
+
+// On other sheets where the sheets are still there and the dialect can name them, else on the sheet
+// of the formula: its cells are gone either way.
+void PtgWriter::WriteDeletedReference(const std::optional<SheetRefOperand>& sheets, bool is_area) {
+  const bool biff8 = dialect_ == Dialect::Biff8;
+  const std::optional<ExternSheetTable::Triple> triple =
+      sheets && dialect_ != Dialect::Pocket ? TripleOf(*sheets) : std::nullopt;
+  const std::optional<int> index = triple && biff8 ? extern_sheets_.Find(*triple) : std::nullopt;
+  if (biff8 && index) {
+    PushClassed(is_area ? Ptg::AreaErr3d : Ptg::RefErr3d).U16(*index);
+  } else if (!biff8 && triple && triple->book == 0) {
+    PushClassed(is_area ? Ptg::AreaErr3d : Ptg::RefErr3d)
+        .U16(-OldExternSheetNumber(triple->first_sheet))
+        .Zeros(ptg::kOldSheetPadding)
+        .U16(triple->first_sheet)
+        .U16(triple->last_sheet);
+  } else {
+    PushClassed(is_area ? Ptg::AreaErr : Ptg::RefErr);
+  }
+  const size_t corner = sizeof(uint16_t) + (biff8 ? sizeof(uint16_t) : sizeof(uint8_t));
+  out_.Zeros((is_area ? 2 : 1) * corner);
 }
 
 // Outside a cell the origin is A1, so an offset resolves to itself.

@@ -45,6 +45,7 @@ class PtgWriter {
   bool TranslateCall(Token call);
   bool TranslateSheetReference(const SheetRefOperand& operand, bool is_area);
   bool WriteCorners(const AreaOperand& area, bool is_area);
+  void WriteDeletedReference(const std::optional<SheetRefOperand>& sheets, bool is_area);
   // Always false, for the formula fails with it.
   bool LoseReference();
   void LandJumps(const uint8_t* target);
