@@ -69,6 +69,27 @@ void Stream::WriteByteIdRecord(uint8_t id, Bytes body) {
   Write(body);
 }
 
+size_t Stream::ZeroTailStart() {
+  constexpr size_t kBlockSize = 4096;
+  const size_t back = position_;
+  std::array<uint8_t, kBlockSize> block;
+  size_t start = Size();
+  while (start > 0) {
+    const size_t size = std::min(start, kBlockSize);
+    Seek(start - size);
+    // Data that end before their size leave no tail that can be trusted.
+    if (Read({block.data(), size}) < size) {
+      start = Size();
+      break;
+    }
+    const auto last = std::find_if(block.rend() - size, block.rend(), [](uint8_t b) { return b; });
+    start -= last - (block.rend() - size);
+    if (last != block.rend()) break;
+  }
+  Seek(back);
+  return start;
+}
+
 void Stream::PatchAt(size_t position, Bytes data) {
   const size_t end = position_;
   Seek(position);

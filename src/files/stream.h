@@ -53,6 +53,9 @@ class Stream {
   void WriteByteIdRecord(uint8_t id, Bytes body = {});
   // Overwrites bytes written before, and comes back.
   void PatchAt(size_t position, Bytes data);
+  // Where the bytes begin that are all zeros up to the end: the size when the last is not. Reads
+  // each of those bytes once, and comes back.
+  size_t ZeroTailStart();
 
   // Text is written as UTF-16.
   void WriteByteOrderMark() { WriteText(u"\uFEFF"); }

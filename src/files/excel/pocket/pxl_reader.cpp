@@ -23,19 +23,22 @@ class PxlReader {
 
   void Read() {
     workbook_.AddBuiltinNumberFormats();
+    zero_tail_ = stream_.ZeroTailStart();
     for (bool is_first = true; !done_ && !ErrorStatus::IsPending(); is_first = false) {
-      const Id id = next_id_ ? *std::exchange(next_id_, std::nullopt)
-                             : ByteReader(ReadBytes(sizeof(Id), fixed_)).Get<Id>();
-      const std::optional<size_t> size = pxl::FixedSize(id);
-      if (!size || (is_first && id != Id::Bof)) {
+      record_start_ = stream_.position();
+      id_ = ByteReader(ReadBytes(sizeof(Id), fixed_)).Get<Id>();
+      const std::optional<size_t> size = pxl::FixedSize(id_);
+      if (!size || (is_first && id_ != Id::Bof)) {
         ErrorStatus::Set(Error::FileRead);
-      } else if (ByteReader body(ReadBytes(*size, fixed_)); !ErrorStatus::IsPending()) {
-        ReadRecord(id, body);
+      } else if (ByteReader body(ReadBytes(*size, fixed_)); IsWhole()) {
+        ReadRecord(id_, body);
       }
       // Past a record that ends early or has no known id, nothing shows where the next begins.
       if (!is_first && ErrorStatus::code() == Error::FileRead) {
         ErrorStatus::Clear();
         found_damage_ = done_ = true;
+        // A formula's text result comes in a record of its own, without which it is not whole.
+        if (sheet_ && awaits_text_) sheet_->SetCell(*awaits_text_, {}, kNoFormat);
       }
     }
     for (const auto& sheet : workbook_.sheets) sheet->zoom = zoom_;
@@ -48,21 +51,23 @@ class PxlReader {
   Bytes ReadBytes(size_t size, std::vector<uint8_t>& buffer) {
     buffer.resize(size);
     if (!stream_.ReadExactly(buffer)) return {};
-    if (size > 0) last_byte_ = buffer.back();
     return buffer;
   }
   Bytes ReadTokens(size_t size) { return ReadBytes(size, variable_); }
   std::u16string ReadText(size_t length) {
     return ByteReader(ReadBytes(length * sizeof(char16_t), variable_)).Utf16(length);
   }
-  // Whether the record came whole. Its last part is the one that may end early, and then it is
-  // lost with all that follows. Data that end in zeros have no id 0 after the record, and the
-  // record may have been cut short where it ends in a zero byte before that.
+  // Whether the record in hand came whole as far as it was read: its fixed part, and then each part
+  // that follows. A part that ends early loses the record with all that follows. So does one after
+  // which the stream holds nothing but zeros, as one does whose end was lost, unless it ends an
+  // EOF, which zeros may follow.
   bool IsWhole() {
     if (ErrorStatus::IsPending()) return false;
-    uint8_t next = 0;
-    if (stream_.Read({&next, 1}) == 1) next_id_ = Id{next};
-    return !(next_id_ == Id{} && last_byte_ == 0);
+    const size_t at = stream_.position();
+    const bool is_cut =
+        id_ != Id::Eof && record_start_ < zero_tail_ && at >= zero_tail_ && at < stream_.Size();
+    if (is_cut) ErrorStatus::Set(Error::FileRead);
+    return !is_cut;
   }
 
   void ReadRecord(Id id, ByteReader& body) {
@@ -186,7 +191,7 @@ class PxlReader {
   void ReadTextResult(ByteReader& body) {
     const std::u16string text = ReadText(body.U16());
     if (!IsWhole() || !sheet_ || !awaits_text_) return;
-    const CellValue value = sheet_->GetCell(*awaits_text_).value;
+    const CellValue value = sheet_->GetCell(*std::exchange(awaits_text_, std::nullopt)).value;
     if (value.IsFormula()) value.formula()->cached.SetString(CutToResult(text));
   }
 
@@ -225,8 +230,9 @@ class PxlReader {
   Stream& stream_;
   std::vector<uint8_t> fixed_;
   std::vector<uint8_t> variable_;
-  uint8_t last_byte_ = 0;      // Of the record in hand.
-  std::optional<Id> next_id_;  // Read ahead of its record.
+  size_t zero_tail_ = 0;  // Where the stream holds nothing but zeros to its end.
+  size_t record_start_ = 0;
+  Id id_{};  // Of the record in hand.
   bool done_ = false;
   bool found_damage_ = false;
 

@@ -36,31 +36,19 @@ std::optional<Record> XlsInput::NextStreamRecord() {
   return std::nullopt;
 }
 
-// Each record comes with the header of the next, so that it can be told whether the data go on
-// after it. Data that end in zeros have a header of type 0 and length 0 there, and a record that
-// ends in a zero byte just before such may have been cut short.
+// A stream whose end was lost may go on with zeros to its old size. A record, other than an EOF,
+// after which nothing but zeros follow was cut there, while zeros after an EOF are padding and
+// records of type 0 between others do no harm.
 std::optional<Record> XlsInput::ReadStreamRecord() {
-  using Header = std::array<uint8_t, Record::kHeaderSize>;
-  const auto is_padding = [](const Header& header) { return header == Header{}; };
-  Header header;
-  if (next_header_) {
-    header = *std::exchange(next_header_, std::nullopt);
-  } else if (!stream_.ReadExactly(header)) {
-    return std::nullopt;
+  if (!zero_tail_) zero_tail_ = stream_.ZeroTailStart();
+  const size_t start = stream_.position();
+  std::optional<Record> record = stream_.ReadRecord();
+  const size_t end = stream_.position();
+  if (record && Type{record->type} != Type::Eof && start < *zero_tail_ && end >= *zero_tail_ &&
+      end < stream_.Size()) {
+    record.reset();
+    ErrorStatus::Set(Error::FileRead);
   }
-  ByteReader fields(header);
-  const uint16_t type = fields.U16();
-  const uint16_t length = fields.U16();
-  // Some programs write such a header as an empty record.
-  std::optional<Record> record = stream_.ReadRecordBody(type, length);
-  if (record) {
-    Header ahead{};
-    // A header cut short reads as padding.
-    if (stream_.Read(ahead) > 0) next_header_ = ahead;
-    const bool may_be_cut = !record->body.empty() && record->body.back() == 0;
-    if (next_header_ && is_padding(*next_header_) && may_be_cut) record.reset();
-  }
-  if (!record) ErrorStatus::Set(Error::FileRead);
   return record;
 }
 

@@ -26,9 +26,9 @@ struct BoundSheet {
 
 // A damaged record costs only itself: whoever reads it fails its body, and reading goes on with the
 // next record, which a string running on past its record does not take. Data that end before a
-// record do is damage too, after which nothing more is read; so is a stream that goes on with
-// nothing but zeros where a record should start, as one does whose end was lost. A record that the
-// data may end inside is not read at all. Neither raises an error.
+// record do is damage too, after which nothing more is read; so is a record after which the stream
+// holds nothing but zeros, as one does whose end was lost. A record that the data end inside is not
+// read at all. Neither raises an error.
 class XlsInput {
  public:
   explicit XlsInput(Stream& stream) : stream_(stream) {}
@@ -44,7 +44,6 @@ class XlsInput {
   void Seek(size_t position) {
     stream_.Seek(position);
     held_.reset();
-    next_header_.reset();
   }
   // Moves into the next substream, and tells its kind.
   std::optional<biff::Substream> NextSubstream();
@@ -84,8 +83,8 @@ class XlsInput {
   Stream& stream_;
   Dialect dialect_ = Dialect::Biff8;
   XlsRecord record_{biff::Type::Eof, ByteReader({})};
-  std::optional<Record> held_;  // What followed a record whose string ran on; read next.
-  std::optional<std::array<uint8_t, Record::kHeaderSize>> next_header_;  // Read with the last.
+  std::optional<Record> held_;       // What followed a record whose string ran on; read next.
+  std::optional<size_t> zero_tail_;  // Where the stream holds nothing but zeros to its end.
   bool found_damage_ = false;
   bool has_ended_ = false;
   std::u16string text_;
