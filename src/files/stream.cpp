@@ -69,7 +69,7 @@ void Stream::WriteByteIdRecord(uint8_t id, Bytes body) {
   Write(body);
 }
 
-size_t Stream::ZeroTailStart() {
+ZeroTail Stream::FindZeroTail() {
   constexpr size_t kBlockSize = 4096;
   const size_t back = position_;
   std::array<uint8_t, kBlockSize> block;
@@ -87,7 +87,7 @@ size_t Stream::ZeroTailStart() {
     if (last != block.rend()) break;
   }
   Seek(back);
-  return start;
+  return {start, Size()};
 }
 
 void Stream::PatchAt(size_t position, Bytes data) {

@@ -46,7 +46,8 @@ bool DbfFile::Open() {
 // as damaged as one that ends before them. Zeros that follow the records are padding.
 bool DbfFile::HasLostItsEnd() {
   const size_t records_end = PositionOf(record_count_);
-  return records_end < stream_.Size() && stream_.ZeroTailStart() < records_end;
+  const ZeroTail tail = stream_.FindZeroTail();
+  return records_end < tail.size && tail.start < records_end;
 }
 
 bool DbfFile::ReadHeader() {

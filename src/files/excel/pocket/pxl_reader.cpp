@@ -23,7 +23,7 @@ class PxlReader {
 
   void Read() {
     workbook_.AddBuiltinNumberFormats();
-    zero_tail_ = stream_.ZeroTailStart();
+    zero_tail_ = stream_.FindZeroTail();
     for (bool is_first = true; !done_ && !ErrorStatus::IsPending(); is_first = false) {
       record_start_ = stream_.position();
       id_ = ByteReader(ReadBytes(sizeof(Id), fixed_)).Get<Id>();
@@ -63,9 +63,7 @@ class PxlReader {
   // EOF, which zeros may follow.
   bool IsWhole() {
     if (ErrorStatus::IsPending()) return false;
-    const size_t at = stream_.position();
-    const bool is_cut =
-        id_ != Id::Eof && record_start_ < zero_tail_ && at >= zero_tail_ && at < stream_.Size();
+    const bool is_cut = id_ != Id::Eof && zero_tail_.Cuts(record_start_, stream_.position());
     if (is_cut) ErrorStatus::Set(Error::FileRead);
     return !is_cut;
   }
@@ -230,7 +228,7 @@ class PxlReader {
   Stream& stream_;
   std::vector<uint8_t> fixed_;
   std::vector<uint8_t> variable_;
-  size_t zero_tail_ = 0;  // Where the stream holds nothing but zeros to its end.
+  ZeroTail zero_tail_;
   size_t record_start_ = 0;
   Id id_{};  // Of the record in hand.
   bool done_ = false;

@@ -40,12 +40,11 @@ std::optional<Record> XlsInput::NextStreamRecord() {
 // after which nothing but zeros follow was cut there, while zeros after an EOF are padding and
 // records of type 0 between others do no harm.
 std::optional<Record> XlsInput::ReadStreamRecord() {
-  if (!zero_tail_) zero_tail_ = stream_.ZeroTailStart();
+  if (!zero_tail_) zero_tail_ = stream_.FindZeroTail();
   const size_t start = stream_.position();
   std::optional<Record> record = stream_.ReadRecord();
   const size_t end = stream_.position();
-  if (record && Type{record->type} != Type::Eof && start < *zero_tail_ && end >= *zero_tail_ &&
-      end < stream_.Size()) {
+  if (record && Type{record->type} != Type::Eof && zero_tail_->Cuts(start, end)) {
     record.reset();
     ErrorStatus::Set(Error::FileRead);
   }

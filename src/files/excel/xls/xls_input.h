@@ -83,8 +83,8 @@ class XlsInput {
   Stream& stream_;
   Dialect dialect_ = Dialect::Biff8;
   XlsRecord record_{biff::Type::Eof, ByteReader({})};
-  std::optional<Record> held_;       // What followed a record whose string ran on; read next.
-  std::optional<size_t> zero_tail_;  // Where the stream holds nothing but zeros to its end.
+  std::optional<Record> held_;  // What followed a record whose string ran on; read next.
+  std::optional<ZeroTail> zero_tail_;
   bool found_damage_ = false;
   bool has_ended_ = false;
   std::u16string text_;
