@@ -9,6 +9,7 @@
 #include "files/excel/pxl_format.h"
 #include "files/excel/xls_format.h"
 #include "files/file_types.h"
+#include "files/imported_cells.h"
 #include "files/memory_stream.h"
 #include "files/native/native_format.h"
 #include "model/foundation/scoped_value.h"
@@ -56,14 +57,15 @@ void ShowEveryCell(TestDocument& document) {
   }
 }
 
-// The one thing that a workbook may hold and its own format may not.
-bool HasOverlongText() {
-  constexpr size_t kLongestSavedText = 8189;
-  for (int slot = 0; slot < StringPool().slot_count(); ++slot) {
-    if (StringPool().IsUsed(slot) && StringPool().Text(slot).size() > kLongestSavedText)
-      return true;
+// Whatever a file or the clipboard brings, no cell holds a longer text.
+void ExpectTextsThatFitACell(const Workbook& book) {
+  for (const auto& sheet : book.sheets) {
+    ForEachStoredCell(*sheet, CellRange::WholeSheet(), [&](CellPosition at, const Cell& cell) {
+      if (cell.value.IsText()) {
+        EXPECT_LE(cell.value.GetString().size(), kMaxCellTextLength) << Narrow(CellToText(at));
+      }
+    });
   }
-  return false;
 }
 
 // No sheet has a name that shows nothing, or that another sheet has.
@@ -89,7 +91,8 @@ void Exercise(TestDocument& document, std::string_view input) {
               : Choose(input, {Native, Excel97, Excel95, PocketExcel, CommaText, DBase, Xml});
   const std::string saved = Saved(type);
   if (const Error error = ErrorStatus::Clear(); error != Error::None) {
-    EXPECT_TRUE(type == Native && HasOverlongText())
+    // Code that another format holds may be longer than a record of the native format.
+    EXPECT_TRUE(type == Native && error == Error::RecordTooLong)
         << "error " << static_cast<int>(error) << " on saving type " << static_cast<int>(type);
   } else if (type != Xml && !saved.empty()) {
     document.ui.messages.clear();
@@ -104,7 +107,9 @@ void Exercise(TestDocument& document, std::string_view input) {
 
 template <FileType kType>
 void OpenFile(TestDocument& document, std::string_view input) {
-  if (Load(document, kType, input)) Exercise(document, input);
+  if (!Load(document, kType, input)) return;
+  ExpectTextsThatFitACell(document.book());
+  Exercise(document, input);
 }
 
 // The names that a paste brings stay when it is undone.
@@ -127,6 +132,7 @@ void Paste(TestDocument& document, std::string_view input) {
     PasteCellsWithUndo(document.history, AsBytes(input), {});
   }
   const bool pasted = ErrorStatus::Clear() == Error::None;
+  if (pasted) ExpectTextsThatFitACell(document.book());
   document.history.Undo();
   EXPECT_EQ(SheetsSnapshot(), before);
   document.history.Redo();

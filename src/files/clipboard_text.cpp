@@ -28,7 +28,10 @@ CellRange MeasureText(std::u16string_view text, CellPosition target) {
 OwnedValue ParseField(std::u16string_view field, CellOrigin origin) {
   std::u16string text(field);
   std::erase_if(text, [](char16_t unit) { return unit < u' '; });
-  if (text.size() > kMaxFieldLength) text.resize(kMaxFieldLength);
+  if (text.size() > kMaxFieldLength) {
+    text.resize(kMaxFieldLength);
+    ImportedTextCuts::Note();
+  }
   {
     const ErrorAttempt attempt;
     std::optional<ParsedInput> input = CellValue::ParseInput(text, origin);

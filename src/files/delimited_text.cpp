@@ -60,7 +60,11 @@ class FieldReader {
   }
 
   void Append(char16_t unit) {
-    if (field_.size() < kMaxFieldLength) field_ += unit;
+    if (field_.size() < kMaxFieldLength) {
+      field_ += unit;
+    } else {
+      ImportedTextCuts::Note();
+    }
   }
 
   Stream& stream_;

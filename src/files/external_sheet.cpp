@@ -9,6 +9,7 @@
 #include "files/excel/xls_format.h"
 #include "files/file_stream.h"
 #include "files/file_types.h"
+#include "files/imported_cells.h"
 #include "files/native/readers.h"
 #include "files/native/record_bodies.h"
 #include "model/foundation/paths.h"
@@ -94,7 +95,8 @@ bool ReadNativeSheet(Stream& stream, std::u16string_view name, CellValues& value
       const native::SavedRow row = native::TakeRow(body);
       if (!body.ok()) return true;
       for (CellPosition at{row.row, row.first_column}; const auto& cell : row.cells) {
-        values.Add(at, ReadNativeCell(cell.value, strings));
+        OwnedValue value = ReadNativeCell(cell.value, strings);
+        values.Add(at, cell.code ? std::move(value) : HeldToCell(std::move(value)));
         ++at.column;
       }
     }
@@ -144,7 +146,7 @@ bool ReadExcelSheet(Stream& file, std::u16string_view name, CellValues& values) 
     if (sheet.is_worksheet && IsWanted(sheet.name, name)) offset = sheet.offset;
   }
   if (!offset) return false;
-  stream.Seek(*offset);
+  input.Seek(*offset);
   if (!input.NextSubstream()) return false;
   ExcelValueReader(input, values).ReadSubstream();
   return true;

@@ -9,11 +9,18 @@ namespace qalt {
 namespace {
 
 // In the order of the kinds.
-constexpr Error kMessages[] = {
-    Error::ListItemsCut,    Error::RuleFormulasLost, Error::CharactersLost,
-    Error::ReferencesLost,  Error::TextsCut,         Error::MergedAreasLost,
-    Error::ValidationsLost, Error::OutlinesLost,     Error::ValuesOfOtherKindLost,
-    Error::NumbersLost};
+constexpr Error kMessages[] = {Error::ListItemsCut,
+                               Error::RuleFormulasLost,
+                               Error::CharactersLost,
+                               Error::ReferencesLost,
+                               Error::TextsCut,
+                               Error::FormulasLost,
+                               Error::CellsLeftOut,
+                               Error::MergedAreasLost,
+                               Error::ValidationsLost,
+                               Error::OutlinesLost,
+                               Error::ValuesOfOtherKindLost,
+                               Error::NumbersLost};
 
 }  // namespace
 

@@ -18,6 +18,8 @@ class SaveLosses {
     Characters,
     References,
     TextsCut,
+    Formulas,
+    Cells,
     MergedAreas,
     Validations,
     Outlines,

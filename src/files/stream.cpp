@@ -44,7 +44,10 @@ std::optional<Record> Stream::ReadRecord() {
   if (!ReadExactly(bytes)) return std::nullopt;
   ByteReader header(bytes);
   const uint16_t type = header.U16();
-  const size_t length = header.U16();
+  return ReadRecordBody(type, header.U16());
+}
+
+std::optional<Record> Stream::ReadRecordBody(uint16_t type, size_t length) {
   if (!HasMemoryFor((Record::kHeaderSize + length) * kMemoryPerRecordByte)) return std::nullopt;
   if (scratch_.size() < length) scratch_.resize(length);
   const std::span body(scratch_.data(), length);
@@ -64,6 +67,27 @@ void Stream::WriteRecord(uint16_t type, Bytes body) {
 void Stream::WriteByteIdRecord(uint8_t id, Bytes body) {
   Write(BytesOf(id));
   Write(body);
+}
+
+ZeroTail Stream::FindZeroTail() {
+  constexpr size_t kBlockSize = 4096;
+  const size_t back = position_;
+  std::array<uint8_t, kBlockSize> block;
+  size_t start = Size();
+  while (start > 0) {
+    const size_t size = std::min(start, kBlockSize);
+    Seek(start - size);
+    // Data that end before their size leave no tail that can be trusted.
+    if (Read({block.data(), size}) < size) {
+      start = Size();
+      break;
+    }
+    const auto last = std::find_if(block.rend() - size, block.rend(), [](uint8_t b) { return b; });
+    start -= last - (block.rend() - size);
+    if (last != block.rend()) break;
+  }
+  Seek(back);
+  return {start, Size()};
 }
 
 void Stream::PatchAt(size_t position, Bytes data) {

@@ -20,6 +20,17 @@ struct Record {
   Bytes body;  // Valid until the stream reads its next record.
 };
 
+// Where a stream holds nothing but zeros up to its end. A stream whose end was lost may go on with
+// zeros to its old size.
+struct ZeroTail {
+  size_t start = 0;
+  size_t size = 0;
+
+  // Whether the data from `from` to `to` were cut where the rest was lost: they run into the zeros,
+  // and more zeros follow them.
+  bool Cuts(size_t from, size_t to) const { return from < start && to >= start && to < size; }
+};
+
 // Failures go to the error status, which callers look at after a whole piece of work.
 class Stream {
  public:
@@ -45,12 +56,17 @@ class Stream {
   // Reads {u16 type, u16 length, body}. Nothing, and Error::FileRead, when the data end before it;
   // or Error::OutOfMemory, when there is no room for what might be made of it.
   std::optional<Record> ReadRecord();
+  // The same, for a record whose header was read already.
+  std::optional<Record> ReadRecordBody(uint16_t type, size_t length);
   // A body too long for its length field is Error::FileWrite.
   void WriteRecord(uint16_t type, Bytes body = {});
   // Writes {u8 id, body}, for formats in which the id tells the length.
   void WriteByteIdRecord(uint8_t id, Bytes body = {});
   // Overwrites bytes written before, and comes back.
   void PatchAt(size_t position, Bytes data);
+  // Reads each of the zeros at the end once, and comes back. It starts at the size when the last
+  // byte is not zero.
+  ZeroTail FindZeroTail();
 
   // Text is written as UTF-16.
   void WriteByteOrderMark() { WriteText(u"\uFEFF"); }

@@ -4,6 +4,7 @@
 #include "files/delimited_text.h"
 #include "files/file_stream.h"
 #include "files/file_types.h"
+#include "files/imported_cells.h"
 #include "files/native/native_format.h"
 #include "model/foundation/paths.h"
 #include "model/foundation/scoped_value.h"
@@ -60,7 +61,10 @@ bool ImportFile(Workbook& workbook, std::u16string_view path,
     ImportContext context{.stream = &stream};
     if (workbook.sheet_count() > 0) context.target = workbook.active_sheet().selection.active_cell;
     workbook.has_outside_content = true;
-    return read(context);
+    const ImportedTextCuts cuts;
+    const bool was_read = read(context);
+    if (was_read) cuts.Report();
+    return was_read;
   });
 }
 

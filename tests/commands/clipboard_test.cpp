@@ -96,6 +96,20 @@ TEST_F(ClipboardCommandsTest, ReferencesFollowACutButNotOtherData) {
   EXPECT_EQ(Source("Sheet2!A1"), "=Sheet1!A1");
 }
 
+// Texts that a task stored may be longer; another program's text is taken to its work area.
+TEST_F(ClipboardCommandsTest, APasteCutsTextsToWhatACellTakesAndSaysSoOnce) {
+  ActiveSheet().SetCell({}, OwnedValue::Text(std::u16string(3000, u'x')), kNoFormat);
+  ActiveSheet().SetCell({1, 0}, OwnedValue::Text(std::u16string(2500, u'y')), kNoFormat);
+  Play({"select A1:A2", Command::Copy, "select C1", Command::Paste});
+  EXPECT_EQ(TakeBoxes(), Texts{"Texts longer than a cell takes here were cut."});
+  EXPECT_EQ(Source("C1").size() + Source("C2").size(), 2 * 2048);
+
+  Play({[] { OfferText(std::u16string(1200, u'x') + u"\t" + std::u16string(1001, u'y')); },
+        "select E1", Command::Paste});
+  EXPECT_EQ(TakeBoxes(), Texts{"Texts longer than a cell takes here were cut."});
+  EXPECT_EQ(Source("E1").size() + Source("F1").size(), 2 * 1000);
+}
+
 TEST_F(ClipboardCommandsTest, ACutIsForgottenOnceOtherCellsTakeItsPlace) {
   Play({"enter A2 stays", "enter B9 =A2", "select A1", Command::Cut, "select A1:IV1",
         Command::DeleteCells, "select C3", Command::Paste});

@@ -150,12 +150,17 @@ TEST_F(DbaseTest, SaysWhatItCannotHold) {
 
 TEST_F(DbaseTest, RefusesDamage) {
   const std::string sound = Table({{'C', 2}}, {"ab", "cd"});
+  // A file whose end was lost may go on with zeros, as far as it went before.
+  const std::string zeros(3, '\0');
   for (const std::string& file :
        {std::string(), sound.substr(0, 40), sound.substr(0, sound.size() - 1),
-        Table({{'C', 3}}, {"ab"}), Table({{'C', 0}}, {""}), std::string(100, '\0')}) {
+        sound.substr(0, sound.size() - 2) + zeros, Table({{'C', 3}}, {"ab"}),
+        Table({{'C', 0}}, {""}), std::string(100, '\0')}) {
     EXPECT_EQ(OpenBytes("a.dbf", file), Error::FileRead);
     EXPECT_EQ(sheet().LastUsedRow(), -1);
   }
+  ASSERT_EQ(OpenBytes("a.dbf", sound + "\x1A" + zeros), Error::None);
+  EXPECT_EQ(Shown("A3"), "cd");
 }
 
 }  // namespace

@@ -135,6 +135,20 @@ TEST_P(OtherWorkbook, AnAreaTakesItsOwnCellsAlone) {
     EXPECT_EQ(EvaluateText("=" + formula), result) << formula;
 }
 
+TEST_P(OtherWorkbook, GivesATextNoLongerThanACellHolds) {
+  SaveOther("", "1");
+  NewWorkbook();
+  sheet(1).SetCell(At("A1"), OwnedValue::Text(std::u16string(5000, u'x')), kNoFormat);
+  Put("Sheet2!B1", R"(=Rept("y",999)&Rept("y",999)&Rept("y",999))");
+  Recalculate();
+  ASSERT_TRUE(Save(name));
+  NewWorkbook();
+  book().file_name = sandbox.Path("own.qx");
+  EXPECT_EQ(Read("", "Sheet2!A1").size(), 2048);
+  // A formula's result is no cell's text, and may be longer.
+  EXPECT_EQ(Read("", "Sheet2!B1").size(), 2997);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, OtherWorkbook,
                          testing::Values(std::pair(FileType::Native, "other.qx"),
                                          std::pair(FileType::Excel97, "other.xls"),

@@ -206,8 +206,18 @@ TEST_F(NativeFileTest, FailedSaveLeavesTheOldFileAndItsLock) {
     const platform::ScopedFileFault fault(step);
     expect_failure(step == FileStep::Create ? Error::FileCreate : Error::FileWrite);
   }
+  // What no record of the format holds names its cause.
+  book().tasks.Add({u"Long", std::u16string(9000, u'x'), false, TriggerKind::MenuItem});
+  expect_failure(Error::RecordTooLong);
+}
+
+// The only texts longer than a cell holds are a formula's results and what a task stores.
+TEST_F(NativeFileTest, KeepsATextToWhatItsRecordHoldsAndSaysSo) {
   sheet().SetCell({}, OwnedValue::Text(std::u16string(9000, u'x')), 0);
-  expect_failure(Error::FileWrite);
+  ASSERT_TRUE(Save("a.qx"));
+  EXPECT_TRUE(WarnedOnce(Error::TextsCut));
+  EXPECT_THAT(Saved(), testing::Contains(testing::Field(&RawRecord::body,
+                                                        testing::SizeIs(native::kMaxBodySize))));
 }
 
 TEST_F(NativeFileTest, RespectsOtherProgramsAndMakesOneFolder) {

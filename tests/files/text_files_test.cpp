@@ -33,7 +33,6 @@ TEST_F(TextFilesTest, SplitsAndDecodesFields) {
        "say \"hi\"||two\r\nlinesx/y|  z/"},
       {"a\"b,\"\"c\"d,e\"f,g\nh", "ab,\"cd|ef,g/h/"},
       {"a\0b\tc"s, "abc/"},
-      {std::string(1200, 'x') + ",y", std::string(1000, 'x') + "|y/"},
       {"\xEF\xBB\xBFä,😀", "ä|😀/"},
       {"\xE4,\x80", "ä|€/"},
       {"\xFF\xFE"
@@ -46,6 +45,13 @@ TEST_F(TextFilesTest, SplitsAndDecodesFields) {
     EXPECT_EQ(Grid(), grid);
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(TextFilesTest, CutsALongFieldAndSaysSoOnce) {
+  EXPECT_EQ(OpenBytes("a.csv", std::string(1200, 'x') + ",y\n" + std::string(1001, 'z')),
+            Error::None);
+  EXPECT_EQ(Grid(), std::string(1000, 'x') + "|y/" + std::string(1000, 'z') + "/");
+  EXPECT_TRUE(WarnedOnce(Error::CellTextsCut));
 }
 
 TEST_F(TextFilesTest, ReadsValuesInTheLocaleAndNeverFormulas) {

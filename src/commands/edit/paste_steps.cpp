@@ -4,6 +4,7 @@
 
 #include "commands/edit/steps.h"
 #include "files/clipboard_text.h"
+#include "files/imported_cells.h"
 #include "files/memory_stream.h"
 #include "files/native/native_format.h"
 #include "model/rules/protection.h"
@@ -28,7 +29,9 @@ void PasteWithUndo(UndoHistory& history, std::optional<ReferenceArea> moved_from
     undo.EmitCall(Primitive::Recalculate);
     history.Push({}, std::move(undo), label, UndoHistory::RunNow::No);
   };
+  const ImportedTextCuts cuts;
   if (!read(context)) return context.has_begun ? stop() : void();
+  cuts.Report();
 
   // The clipboard will change, so Redo repeats the outcome of reading it.
   CodeBuffer redo;

@@ -39,7 +39,15 @@ bool IsAllBlanks(std::string_view text) { return TrimLeadingBlanksAnsi(text).emp
 bool DbfFile::Open() {
   const bool is_sound =
       ReadHeader() && FieldsEnd() <= record_.size() && PositionOf(record_count_) <= stream_.Size();
-  return is_sound || ErrorStatus::Set(Error::FileRead);
+  return (is_sound && !HasLostItsEnd()) || ErrorStatus::Set(Error::FileRead);
+}
+
+// A file whose end was lost may go on with zeros to its old size, from within its records: it is
+// as damaged as one that ends before them. Zeros that follow the records are padding.
+bool DbfFile::HasLostItsEnd() {
+  const size_t records_end = PositionOf(record_count_);
+  const ZeroTail tail = stream_.FindZeroTail();
+  return records_end < tail.size && tail.start < records_end;
 }
 
 bool DbfFile::ReadHeader() {

@@ -61,6 +61,7 @@ class DbfFile {
  private:
   bool ReadHeader();
   bool ReadAt(size_t position, std::span<uint8_t> buffer);
+  bool HasLostItsEnd();
   void WriteRecordAt(size_t index);
   void StampDate();
   size_t FieldsEnd() const;

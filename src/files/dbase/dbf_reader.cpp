@@ -34,7 +34,7 @@ void PutDbfValue(Sheet& sheet, CellPosition at, std::u16string_view text, DbfTyp
   OwnedValue value;
   switch (type) {
     case DbfType::Character:
-    case DbfType::Memo: value = OwnedValue::Text(text); break;
+    case DbfType::Memo: value = OwnedValue::Text(CutToCell(text)); break;
     case DbfType::Date: value = ParseDbfDate(text); break;
     case DbfType::Logical: value = CellValue::Logical(text.find_first_of(u"TYty") == 0); break;
     default: value = ParseConstant(text).value;

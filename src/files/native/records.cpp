@@ -11,7 +11,7 @@ constexpr uint32_t kMissingTextSize = 1;
 
 void RecordWriter::Write(RecordType type, const ByteWriter& body) {
   if (body.size() > kMaxBodySize) {
-    ErrorStatus::Set(Error::FileWrite);
+    ErrorStatus::Set(Error::RecordTooLong);
   } else {
     stream_.WriteRecord(static_cast<uint16_t>(type), body.bytes());
   }

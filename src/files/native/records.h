@@ -64,6 +64,9 @@ enum class RecordType : uint16_t {
 
 inline constexpr int kVersion = 3;
 inline constexpr size_t kMaxBodySize = 16384;
+// The longest text that a record holds alone, in a counted field.
+inline constexpr size_t kMaxRecordTextLength =
+    (kMaxBodySize - sizeof(uint32_t)) / sizeof(char16_t) - 1;
 inline constexpr size_t kMaxAreasPerRecord = 1000;
 
 // Builds one record after the other, and writes each to a stream:
@@ -75,7 +78,7 @@ class RecordWriter {
 
   // An empty body, in place of the last one.
   ByteWriter& Body() { return body_.Clear(); }
-  // A body too long for the format is Error::FileWrite.
+  // A body too long for the format is Error::RecordTooLong.
   void Write(RecordType type, const ByteWriter& body = {});
   void WriteHeader();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/imported_cells.h"
 #include "model/code/relocation.h"
 
 namespace qalt::native {
@@ -10,7 +11,7 @@ namespace {
 OwnedValue LoadValue(const SavedRow::Cell& cell, CellOrigin origin, bool only_result,
                      const SavedTables& tables) {
   OwnedValue result = tables.Value(cell.value);
-  if (!cell.code || only_result) return result;
+  if (!cell.code || only_result) return HeldToCell(std::move(result));
   return FormulaCell::Create(CodePool().AddRef(tables.CodeIndex(*cell.code)), origin,
                              std::move(result));
 }

@@ -1,6 +1,7 @@
 #include "files/native/native_format.h"
 #include "files/native/record_bodies.h"
 #include "files/native/sheet_writer.h"
+#include "files/save_losses.h"
 #include "model/foundation/paths.h"
 #include "model/foundation/text.h"
 
@@ -83,7 +84,14 @@ class WorkbookWriter {
   void WriteStrings() {
     WriteCount(RecordType::StringCount, indices_.strings);
     for (const int index : indices_.strings) {
-      out_.Write(RecordType::String, PutCountedTextField(out_.Body(), StringPool().Text(index)));
+      // Only a formula's result or a task's doing can be so long, and a recalculation makes the
+      // result whole again.
+      std::u16string_view text = StringPool().Text(index);
+      if (text.size() > kMaxRecordTextLength) {
+        text = text.substr(0, kMaxRecordTextLength);
+        SaveLosses::Note(SaveLosses::Kind::TextsCut);
+      }
+      out_.Write(RecordType::String, PutCountedTextField(out_.Body(), text));
     }
   }
 
@@ -162,7 +170,9 @@ class WorkbookWriter {
 }  // namespace native
 
 void WriteNativeWorkbook(Workbook& workbook, const ExportContext& context) {
+  SaveLosses losses;
   native::WorkbookWriter(workbook, context).Write();
+  if (!ErrorStatus::IsPending()) losses.Report();
 }
 
 }  // namespace qalt

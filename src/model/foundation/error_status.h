@@ -83,6 +83,13 @@ enum class Error {
   // Cells that a goal seek would spoil.
   SetCellWithoutFormula = 68,
   ChangingCellWithFormula = 69,
+  // More that a save had to leave out.
+  FormulasLost = 70,
+  CellsLeftOut = 71,
+  // What a read had to cut.
+  CellTextsCut = 72,
+  // A save that its format cannot take.
+  RecordTooLong = 73,
   // Parts of sheets, and values, that a save had to leave out.
   MergedAreasLost = 75,
   ValidationsLost = 76,

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/edit/structure.h"
 #include "engine/text/formula_text.h"
 #include "files/byte_writer.h"
 #include "files/excel/exchange_test.h"
@@ -75,16 +76,77 @@ TEST_P(RoundTrip, KeepsTheLongestTexts) {
 
 TEST_P(RoundTrip, KeepsTheResultOfAFormulaThatItCannotHoldAndSaysSo) {
   const bool is_97 = GetParam() == Excel97;
-  for (const char* formula : {"=A20000+5", "=[other.xls]Prices!B2+5"}) {
+  std::string long_sum = "=2";
+  for (int term = 0; term < 800; ++term) long_sum += "+2";
+  const struct {
+    std::string formula;
+    bool is_lost_in_97;
+    Error message;
+  } kCases[] = {{"=A20000+5", false, Error::ReferencesLost},
+                {"=[other.xls]Prices!B2+5", false, Error::ReferencesLost},
+                {long_sum, true, Error::FormulasLost}};
+  for (const auto& [formula, is_lost_in_97, message] : kCases) {
     Put("A1", formula);
     Recalculate();
     const std::string shown = Shown("A1");
     ui.messages.clear();
     ASSERT_TRUE(Reopen(GetParam()));
-    EXPECT_EQ(Source("A1"), is_97 ? formula : "=!!NA");
+    const bool is_lost = !is_97 || is_lost_in_97;
+    EXPECT_EQ(Source("A1"), is_lost ? "=!!NA" : formula);
     EXPECT_EQ(Shown("A1"), shown);
-    EXPECT_TRUE(is_97 ? ui.messages.empty() : WarnedOnce(Error::ReferencesLost)) << formula;
+    EXPECT_TRUE(is_lost ? WarnedOnce(message) : ui.messages.empty()) << formula.substr(0, 30);
   }
+}
+
+// A constant holds 255 characters, and a longer one is saved joined from pieces.
+TEST_P(RoundTrip, KeepsALongTextConstantWhole) {
+  std::string text;
+  for (int index = 0; index < 600; ++index) text += static_cast<char>('a' + index % 26);
+  Put("A5", "=\"" + text + "\"");
+  Put("B1", "=Len(A5)");
+  Recalculate();
+  ui.messages.clear();
+  ASSERT_TRUE(Reopen(GetParam()));
+  Recalculate();
+  EXPECT_EQ(Shown("A5"), text);
+  EXPECT_EQ(Shown("B1"), "600");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_P(RoundTrip, KeepsDeletedReferences) {
+  book().AddSheet(u"Sheet4");
+  PutRows("A1",
+          {{"1", "5", "=Sum(B$1:B3)*2+B7", "=Sheet2!A2+1", "=Sum(Sheet2!A1:A3)", "=Sheet4!A1+3"}});
+  book().DeleteSheet(3);
+  Put("B7", "2");
+  Put("Sheet2!A2", "3");
+  const auto delete_rows = [](int sheet, const char* rows) {
+    book().SetActiveSheet(*book().sheets[sheet]);
+    DeleteCells(Area(rows), Axis::Rows);
+  };
+  delete_rows(1, "A1:IV3");
+  delete_rows(0, "A2:IV3");
+  Recalculate();
+  ui.messages.clear();
+  ASSERT_TRUE(Reopen(GetParam()));
+  Recalculate();
+  const std::string formulas =
+      Source("C1") + "|" + Source("D1") + "|" + Source("E1") + "|" + Source("F1");
+  const std::string values = Shown("C1") + "|" + Shown("D1") + "|" + Shown("E1") + Shown("F1");
+  EXPECT_EQ(formulas, "=Sum(!!Ref)*2+B5|=!!Ref+1|=Sum(!!Ref)|=!!Ref+3");
+  EXPECT_EQ(values, "!!Ref|!!Ref|!!Ref!!Ref");
+  EXPECT_TRUE(ui.messages.empty());
+  // Excel's formats name the sheet of what was deleted there.
+  const auto opcodes = [](const char* cell) {
+    std::vector<Opcode> opcodes;
+    for (const Token token : PooledCode(sheet().GetCell(At(cell)).value.formula()->code)) {
+      opcodes.push_back(token.opcode());
+    }
+    return opcodes;
+  };
+  const bool names_sheets = GetParam() != PocketExcel;
+  EXPECT_EQ(std::ranges::count(opcodes("D1"), Opcode::DeletedSheetCellRef), names_sheets);
+  EXPECT_EQ(std::ranges::count(opcodes("E1"), Opcode::DeletedSheetAreaRef), names_sheets);
 }
 
 TEST_P(RoundTrip, KeepsReferencesToOtherSheets) {
@@ -169,16 +231,17 @@ TEST_P(RoundTrip, KeepsTasksWithinTheirLongestLength) {
   EXPECT_TRUE(Reopen(Native));
 }
 
-TEST_P(RoundTrip, KeepsOnlyValuesBelowTheLastRowOfExcel95) {
+TEST_P(RoundTrip, LeavesOutRowsPastTheLastOfExcel95AndSaysSo) {
   const bool is_95 = GetParam() == Excel95;
   Put("A16384", "1");
+  Put("A20000", "5");
   sheet().SetCellStyleIndex(At("A16385"), StyleWith(builtin_format::Percent));
+  ui.messages.clear();
   ASSERT_TRUE(Reopen(GetParam()));
+  EXPECT_EQ(Shown("A16384"), "1");
+  EXPECT_EQ(Shown("A20000"), is_95 ? "" : "5");
   EXPECT_EQ(sheet().HasRow(16384), !is_95);
-
-  Put("Sheet3!A16385", "2");
-  ASSERT_TRUE(Reopen(GetParam()));
-  EXPECT_EQ(Shown("Sheet3!A16385"), "2");
+  EXPECT_TRUE(is_95 ? WarnedOnce(Error::CellsLeftOut) : ui.messages.empty());
 }
 
 TEST_P(RoundTrip, KeepsAFifthFontAndASheetWithTheNameOfTheTaskSheet) {
@@ -264,6 +327,39 @@ TEST_P(InAnotherLocale, BuiltInDateFormatsFollowTheReader) {
             "4.3.05|3.4.05|3/4/2005|4.3.05 13:14");
   EXPECT_EQ(Shown("D1"), "18:00:00");
 }
+
+// Whatever wrote the file, a text constant comes no longer than a cell holds, and a formula's text
+// result as long as a formula makes it. Either can be saved again in every type.
+class OfEveryType : public ExchangeTest, public testing::WithParamInterface<FileType> {};
+
+TEST_P(OfEveryType, TextsAreHeldToWhatACellHoldsAndSaidSoOnce) {
+  sheet().SetCell(At("A1"), OwnedValue::Text(std::u16string(20000, u'x')), kNoFormat);
+  sheet().SetCell(At("A2"), OwnedValue::Text(std::u16string(2049, u'y')), kNoFormat);
+  Put("B1", "=Len(A1)");
+  Put("C1", "=A2");
+  Recalculate();
+  sheet().GetCell(At("C1")).value.formula()->cached.SetString(std::u16string(8000, u'z'));
+  ui.messages.clear();
+  ASSERT_TRUE(Reopen(GetParam()));
+  const bool is_native = GetParam() == Native;
+  // The native save itself keeps a text to what its record holds, and says so.
+  EXPECT_EQ(ui.messages.size(), is_native ? 2 : 1);
+  EXPECT_EQ(ui.messages.back().text, ErrorStatus::LoadMessage(Error::CellTextsCut));
+  EXPECT_TRUE(Value("A1").GetString() == std::u16string(2048, u'x'));
+  EXPECT_TRUE(Value("A2").GetString() == std::u16string(2048, u'y'));
+  EXPECT_EQ(Value("C1").GetString().size(), 8000);
+  Recalculate();
+  EXPECT_EQ(Shown("B1"), "2048");
+  for (const FileType type : {Native, Excel97, Excel95, PocketExcel}) {
+    ui.messages.clear();
+    EXPECT_TRUE(Reopen(type));
+    EXPECT_TRUE(ui.messages.empty()) << NameFor(type);
+    EXPECT_TRUE(Value("A1").GetString() == std::u16string(2048, u'x'));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OfEveryType,
+                         testing::Values(Native, Excel97, Excel95, PocketExcel));
 
 INSTANTIATE_TEST_SUITE_P(Files, InAnotherLocale,
                          testing::Values(Native, Excel97, Excel95, PocketExcel));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
 #include "files/excel/biff.h"
 #include "files/excel/hex.h"
 #include "files/excel/pxl_format.h"
@@ -313,6 +315,9 @@ TEST_F(XlsReader, PassesOverDamagedRecordsAndSaysSoOnce) {
       {Type::Number, "0000 0000 0000 00"},
       {Type::Label, "0000 0000 0000 0500 00 'ab'"},
       {Type::MulRk, "0000 0000 0000 1600"},
+      {Type::MulRk, "0000 0000 00"},
+      {Type::MulRk, "0000 0000 0000 16000000 0100"},  // Ends at a column that it does not reach.
+      {Type::MulBlank, "0000 0000 0000 0000"},
       {Type::MergedCells, "0100 0000 0100 00"},
       {Type::Guts, std::string(2 * 10001, '0')},  // Longer than any record.
       {Type::ColInfo, "0000 0500 0010"},
@@ -441,6 +446,96 @@ TEST_F(XlsReader, LosesToADamagedRecordOnlyWhatItHolds) {
     EXPECT_TRUE(ui.messages.size() == 1 &&
                 ui.messages[0].text == ErrorStatus::LoadMessage(Error::UnreadParts));
     ui.messages.clear();
+  }
+}
+
+// A stream whose end was lost reads as far as it is whole, wherever the loss cuts a record: what
+// is left of the stream is missing, or zeros.
+// The cells, and the settings of rows, columns and panes that differ from a new sheet's.
+std::map<std::string, std::string> LinesAndSettings() {
+  std::map<std::string, std::string> lines = Lines();
+  for (const auto& sheet : TestDocument::book().sheets) {
+    const std::string key = std::to_string(sheet->index) + "/";
+    for (const Axis axis : kBothAxes) {
+      if (!sheet->view[axis].frozen) continue;
+      lines[key + std::to_string(static_cast<int>(axis))] =
+          std::to_string(sheet->view[axis].last_frozen);
+    }
+    for (int line = 0; line < 8; ++line) {
+      if (sheet->RowHeightTwips(line) != sheet->default_row_height)
+        lines[key + "row" + std::to_string(line)] = std::to_string(sheet->RowHeightTwips(line));
+      if (sheet->ColumnWidthPixels(line) != sheet->ColumnWidthPixels(kLastColumn))
+        lines[key + "column" + std::to_string(line)] =
+            std::to_string(sheet->ColumnWidthPixels(line));
+    }
+  }
+  return lines;
+}
+
+// Cut at every byte, a file gives what its sound form gives, or nothing, and says so at most once.
+// So it does when it goes on with zeros to its old size, as a stream whose end was lost does.
+TEST_F(XlsReader, ReadsNoRecordThatTheDataEndInside) {
+  for (const FileType type : {FileType::Excel97, FileType::Excel95, FileType::PocketExcel}) {
+    NewWorkbook(1);
+    PutRows("A1", {{"abc", "12.5", "true"}, {"ws", "=+$B$9+1"}, {R"(="Tot"&"al so far")"}});
+    sheet().SetRowHeight(1, 600, true);
+    sheet().columns.SetRange(2, 2, {.width = 4000});
+    sheet().view[Axis::Rows] = {true, 0, 1, 2};
+    Recalculate();
+    book().file_type = type;
+    const bool is_pocket = type == FileType::PocketExcel;
+    MemoryStream saved;
+    is_pocket ? WritePxlWorkbook(book(), {saved}) : WriteXlsWorkbook(book(), {saved});
+    const std::vector<uint8_t> whole(saved.bytes().begin(), saved.bytes().end());
+    const auto read = [&](Bytes bytes) {
+      MemoryStream stream(bytes);
+      NewWorkbook(0);
+      ImportContext context{.stream = &stream};
+      is_pocket ? ReadPxlWorkbook(book(), context) : ReadXlsWorkbook(book(), context);
+      ErrorStatus::Clear();
+      return LinesAndSettings();
+    };
+    const auto sound = read(whole);
+    ASSERT_EQ(sound.size(), 10U) << static_cast<int>(type);
+    for (size_t end = 0; end < whole.size(); ++end) {
+      for (const bool zeros : {false, true}) {
+        std::vector<uint8_t> bytes(whole.begin(), whole.begin() + end);
+        if (zeros) bytes.resize(whole.size());
+        ui.messages.clear();
+        for (const auto& [key, line] : read(bytes)) {
+          EXPECT_TRUE(sound.contains(key) && sound.at(key) == line) << end << " " << key << line;
+        }
+        EXPECT_LE(ui.messages.size(), 1U);
+      }
+    }
+  }
+}
+
+// Some programs write empty records of type 0 between the others, and zeros may follow the end.
+TEST_F(XlsReader, ReadsRecordsOfTypeZeroAndPaddingAsNothing) {
+  PutRows("A1", {{"abc", "0", "=A1&\"\""}, {"ws", "=+$B$9+1"}});
+  Recalculate();
+  for (const FileType type : {FileType::Excel97, FileType::Excel95}) {
+    book().file_type = type;
+    MemoryStream saved;
+    WriteXlsWorkbook(book(), {saved});
+    std::vector<uint8_t> padded;
+    for (ByteReader in(saved.bytes()); !in.AtEnd();) {
+      const uint16_t record_type = in.U16();
+      const Bytes body = in.Take(in.U16());
+      ByteWriter out;
+      out.U16(record_type).U16(body.size()).Append(body).Zeros(Record::kHeaderSize);
+      padded.insert(padded.end(), out.bytes().begin(), out.bytes().end());
+    }
+    padded.resize(padded.size() + 512);
+    const std::string sound = DocumentSnapshot();
+    MemoryStream stream(padded);
+    ImportContext context{.stream = &stream};
+    ui.messages.clear();
+    NewWorkbook(0);
+    ASSERT_TRUE(ReadXlsWorkbook(book(), context));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Shown("A1") + Shown("B1") + Shown("C1") + Shown("A2"), "abc0abcws");
   }
 }
 

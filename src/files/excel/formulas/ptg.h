@@ -40,10 +40,14 @@ enum class Ptg : uint8_t {
   Name = 0x23,
   Ref = 0x24,
   Area = 0x25,
+  RefErr = 0x2A,  // These two and the 3-D ones stand for deleted cells, with unused bytes.
+  AreaErr = 0x2B,
   RefN = 0x2C,  // These two hold offsets where they are relative.
   AreaN = 0x2D,
   Ref3d = 0x3A,
   Area3d = 0x3B,
+  RefErr3d = 0x3C,
+  AreaErr3d = 0x3D,
 };
 
 // Where a formula stands. Only in a cell are the relative parts of all references positions.

@@ -35,11 +35,15 @@ size_t PtgOperandSize(Ptg ptg, Dialect dialect, ByteReader rest) {
     case Ptg::Number: return sizeof(double);
     case Ptg::Name: return kWord + (biff8 ? ptg::kNamePadding : ptg::kOldNamePadding);
     case Ptg::Ref:
+    case Ptg::RefErr:
     case Ptg::RefN: return corner;
     case Ptg::Area:
+    case Ptg::AreaErr:
     case Ptg::AreaN: return 2 * corner;
-    case Ptg::Ref3d: return sheets + corner;
-    case Ptg::Area3d: return sheets + 2 * corner;
+    case Ptg::Ref3d:
+    case Ptg::RefErr3d: return sheets + corner;
+    case Ptg::Area3d:
+    case Ptg::AreaErr3d: return sheets + 2 * corner;
     default: return 0;
   }
 }
@@ -125,6 +129,10 @@ bool PtgReader::TranslateToken(Ptg ptg, ByteReader& in) {
     }
     case Ptg::Ref3d:
     case Ptg::Area3d: return TranslateSheetReference(ptg == Ptg::Area3d, in);
+    case Ptg::RefErr:
+    case Ptg::AreaErr: return PushDeletedReference(ptg == Ptg::AreaErr, std::nullopt);
+    case Ptg::RefErr3d:
+    case Ptg::AreaErr3d: return PushDeletedReference(ptg == Ptg::AreaErr3d, ReadSheets(in));
     default: return TranslateOperator(ptg);
   }
 }
@@ -153,28 +161,45 @@ bool PtgReader::TranslateName(ByteReader& in) {
 }
 
 bool PtgReader::TranslateSheetReference(bool is_area, ByteReader& in) {
+  const std::optional<SheetRefOperand> sheets = ReadSheets(in);
+  if (!sheets) return false;
+  SheetRefOperand operand = *sheets;
+  operand.kind = is_area ? ValueKind::SheetAreaRef : ValueKind::SheetCellRef;
+  operand.area = ReadCorners(is_area, place_ != FormulaPlace::Cell, in);
+  return Push(is_area ? Opcode::SheetAreaRef : Opcode::SheetCellRef, operand);
+}
+
+// Their cells are gone, and what remains of them is whether they lay on other sheets.
+bool PtgReader::PushDeletedReference(bool is_area, std::optional<SheetRefOperand> sheets) {
+  if (!sheets) {
+    return is_area ? Push(Opcode::DeletedAreaRef, AreaOperand{})
+                   : Push(Opcode::DeletedCellRef, RefOperand{});
+  }
+  sheets->kind = is_area ? ValueKind::SheetAreaRef : ValueKind::SheetCellRef;
+  return Push(is_area ? Opcode::DeletedSheetAreaRef : Opcode::DeletedSheetCellRef, *sheets);
+}
+
+// The book and sheets of a 3-D reference. Nothing when they are not all there.
+std::optional<SheetRefOperand> PtgReader::ReadSheets(ByteReader& in) const {
   ExternSheetTable::Triple named{};
   if (dialect_ == Dialect::Biff8) {
     const size_t index = in.U16();
     const std::optional<int> book = tables_.extern_sheets.GetBook(index);
-    if (!book) return false;
+    if (!book) return std::nullopt;
     named = tables_.extern_sheets.triples()[index];
     named.book = *book;
   } else {
     const bool is_own_book = in.I16() < 0;
-    if (!is_own_book) return false;
+    if (!is_own_book) return std::nullopt;
     in.Skip(ptg::kOldSheetPadding);
     named = {.book = 0, .first_sheet = in.U16(), .last_sheet = in.U16()};
   }
   const std::optional<int> first = SheetIndex(named.book, named.first_sheet);
   const std::optional<int> last = SheetIndex(named.book, named.last_sheet);
-  if (!first || !last) return false;
-  return Push(is_area ? Opcode::SheetAreaRef : Opcode::SheetCellRef,
-              SheetRefOperand{.kind = is_area ? ValueKind::SheetAreaRef : ValueKind::SheetCellRef,
-                              .book = static_cast<uint8_t>(named.book),
-                              .first_sheet = static_cast<uint8_t>(std::min(*first, *last)),
-                              .last_sheet = static_cast<uint8_t>(std::max(*first, *last)),
-                              .area = ReadCorners(is_area, place_ != FormulaPlace::Cell, in)});
+  if (!first || !last) return std::nullopt;
+  return SheetRefOperand{.book = static_cast<uint8_t>(named.book),
+                         .first_sheet = static_cast<uint8_t>(std::min(*first, *last)),
+                         .last_sheet = static_cast<uint8_t>(std::max(*first, *last))};
 }
 
 // Nothing for a sheet that was deleted, or that an operand cannot name.

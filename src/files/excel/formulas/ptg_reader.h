@@ -46,6 +46,8 @@ class PtgReader {
   bool TranslateAttribute(ByteReader& in);
   bool TranslateName(ByteReader& in);
   bool TranslateSheetReference(bool is_area, ByteReader& in);
+  bool PushDeletedReference(bool is_area, std::optional<SheetRefOperand> sheets);
+  std::optional<SheetRefOperand> ReadSheets(ByteReader& in) const;
   bool TranslateCall(const ExcelFunction* function, std::optional<int> count);
   bool EmitCall(Function function, int count);
   bool GuardBranches(int count);

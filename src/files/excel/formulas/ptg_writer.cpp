@@ -27,17 +27,16 @@ uint16_t RelativeFlags(RefOperand operand) {
          (operand.IsRelative(Axis::Columns) ? ptg::kColumnRelative : 0);
 }
 
-// Always false, for the formula fails with it.
-bool NoteLostReference() {
-  SaveLosses::Note(SaveLosses::Kind::References);
-  return false;
-}
-
 // A row or an offset in 14 bits, if it fits.
 std::optional<int> ShortRow(int row, bool is_offset) {
   const int from_lowest = is_offset ? static_cast<int16_t>(row) + ptg::kShortRowCount / 2 : row;
   if (from_lowest < 0 || from_lowest > ptg::kLastShortRow) return std::nullopt;
   return row & ptg::kLastShortRow;
+}
+
+bool IsDeletedSheetReference(Token token) {
+  return token.opcode() == Opcode::DeletedSheetCellRef ||
+         token.opcode() == Opcode::DeletedSheetAreaRef;
 }
 
 }  // namespace
@@ -46,7 +45,7 @@ int OldExternSheetNumber(int sheet) { return sheet == 0 ? CurrentWorkbook().shee
 
 void PtgWriter::EnterSheetReferences(CodeBlock code) {
   for (const Token token : code) {
-    if (!token.IsSheetReference()) continue;
+    if (!token.IsSheetReference() && !IsDeletedSheetReference(token)) continue;
     if (const auto triple = TripleOf(token.operand<SheetRefOperand>())) {
       extern_sheets_.Add(*triple, /*search=*/true);
     }
@@ -54,6 +53,16 @@ void PtgWriter::EnterSheetReferences(CodeBlock code) {
 }
 
 Bytes PtgWriter::TranslateCodeToPtgs(CellPosition origin, CodeBlock code, FormulaPlace place) {
+  lost_reference_ = false;
+  const Bytes tokens = Translate(origin, code, place);
+  // A rule's formulas are told of apart, and so are references.
+  if (tokens.empty() && code && place != FormulaPlace::Rule && !lost_reference_) {
+    SaveLosses::Note(SaveLosses::Kind::Formulas);
+  }
+  return tokens;
+}
+
+Bytes PtgWriter::Translate(CellPosition origin, CodeBlock code, FormulaPlace place) {
   origin_ = origin;
   place_ = place;
   out_.Clear();
@@ -83,10 +92,16 @@ bool PtgWriter::TranslateToken(Token token) {
   switch (token.opcode()) {
     case Opcode::Number:
     case Opcode::DateTime: PushConstant(Ptg::Number).F64(token.operand<double>()); return true;
-    case Opcode::String:
-      WriteStringU8(dialect_, StringPool().Text(token.operand<int32_t>()),
-                    PushConstant(Ptg::String));
+    case Opcode::String: {
+      // A constant holds so many characters, and a longer text is joined from pieces.
+      const std::u16string_view text = StringPool().Text(token.operand<int32_t>());
+      WriteStringU8(dialect_, text.substr(0, UINT8_MAX), PushConstant(Ptg::String));
+      for (size_t at = UINT8_MAX; at < text.size(); at += UINT8_MAX) {
+        WriteStringU8(dialect_, text.substr(at, UINT8_MAX), out_.Put(Ptg::String));
+        out_.Put(Ptg::Concat);
+      }
       return true;
+    }
     case Opcode::Error: PushConstant(Ptg::Error).U8(token.operand<uint8_t>()); return true;
     case Opcode::Bool: PushConstant(Ptg::Bool).U8(token.operand<uint8_t>() != 0); return true;
     case Opcode::Name:
@@ -104,6 +119,15 @@ bool PtgWriter::TranslateToken(Token token) {
     case Opcode::SheetAreaRef:
       return TranslateSheetReference(token.operand<SheetRefOperand>(),
                                      token.opcode() == Opcode::SheetAreaRef);
+    case Opcode::DeletedCellRef:
+    case Opcode::DeletedAreaRef:
+      WriteDeletedReference(std::nullopt, token.opcode() == Opcode::DeletedAreaRef);
+      return true;
+    case Opcode::DeletedSheetCellRef:
+    case Opcode::DeletedSheetAreaRef:
+      WriteDeletedReference(token.operand<SheetRefOperand>(),
+                            token.opcode() == Opcode::DeletedSheetAreaRef);
+      return true;
     case Opcode::Jump:
     case Opcode::JumpIfFalse: {
       const bool is_skip = token.opcode() == Opcode::Jump;
@@ -157,12 +181,34 @@ bool PtgWriter::TranslateSheetReference(const SheetRefOperand& operand, bool is_
     if (!index) return false;
     out_.U16(*index);
   } else {
-    if (triple->book != 0) return NoteLostReference();
+    if (triple->book != 0) return LoseReference();
     // Any negative number means this workbook, and in Excel 95 it also names the first sheet.
     out_.U16(dialect_ == Dialect::Biff5 ? -OldExternSheetNumber(triple->first_sheet) : -1);
     out_.Zeros(ptg::kOldSheetPadding).U16(triple->first_sheet).U16(triple->last_sheet);
   }
   return WriteCorners(operand.area, is_area);
+}
+
+// On other sheets where the sheets are still there and the dialect can name them, else on the sheet
+// of the formula: its cells are gone either way.
+void PtgWriter::WriteDeletedReference(const std::optional<SheetRefOperand>& sheets, bool is_area) {
+  const bool biff8 = dialect_ == Dialect::Biff8;
+  const std::optional<ExternSheetTable::Triple> triple =
+      sheets && dialect_ != Dialect::Pocket ? TripleOf(*sheets) : std::nullopt;
+  const std::optional<int> index = triple && biff8 ? extern_sheets_.Find(*triple) : std::nullopt;
+  if (biff8 && index) {
+    PushClassed(is_area ? Ptg::AreaErr3d : Ptg::RefErr3d).U16(*index);
+  } else if (!biff8 && triple && triple->book == 0) {
+    PushClassed(is_area ? Ptg::AreaErr3d : Ptg::RefErr3d)
+        .U16(-OldExternSheetNumber(triple->first_sheet))
+        .Zeros(ptg::kOldSheetPadding)
+        .U16(triple->first_sheet)
+        .U16(triple->last_sheet);
+  } else {
+    PushClassed(is_area ? Ptg::AreaErr : Ptg::RefErr);
+  }
+  const size_t corner = sizeof(uint16_t) + (biff8 ? sizeof(uint16_t) : sizeof(uint8_t));
+  out_.Zeros((is_area ? 2 : 1) * corner);
 }
 
 // Outside a cell the origin is A1, so an offset resolves to itself.
@@ -182,7 +228,7 @@ bool PtgWriter::WriteCorners(const AreaOperand& area, bool is_area) {
     const bool is_offset = place_ != FormulaPlace::Cell && corner.IsRelative(Axis::Rows);
     const std::optional<int> short_row =
         whole_columns ? row & ptg::kLastShortRow : ShortRow(row, is_offset);
-    if (!short_row) return NoteLostReference();
+    if (!short_row) return LoseReference();
     out_.U16(*short_row | RelativeFlags(corner));
   }
   for (const RefOperand corner : corners) {
@@ -190,6 +236,12 @@ bool PtgWriter::WriteCorners(const AreaOperand& area, bool is_area) {
     biff8 ? out_.U16(column | RelativeFlags(corner)) : out_.U8(column);
   }
   return true;
+}
+
+bool PtgWriter::LoseReference() {
+  SaveLosses::Note(SaveLosses::Kind::References);
+  lost_reference_ = true;
+  return false;
 }
 
 // Points the attributes whose jumps lead to `target` at the next token to be written.

@@ -26,8 +26,8 @@ class PtgWriter {
   const ExternSheetTable& extern_sheets() const { return extern_sheets_; }
 
   // The tokens, borrowed until the next call. None when there is no code, or when it holds
-  // something that the dialect cannot express; a reference that it cannot express is noted as a
-  // loss of the save. Only a cell's code has an origin.
+  // something that the dialect cannot express, which is noted as a loss of the save. Only a cell's
+  // code has an origin.
   Bytes TranslateCodeToPtgs(CellPosition origin, CodeBlock code, FormulaPlace place);
   // The same for a cell, with the error constant #N/A for what cannot be translated.
   Bytes TranslateCell(CellPosition at, const FormulaCell& formula);
@@ -39,11 +39,15 @@ class PtgWriter {
     bool is_skip;
   };
 
+  Bytes Translate(CellPosition origin, CodeBlock code, FormulaPlace place);
   bool TranslateToken(Token token);
   bool TranslateOperator(Opcode opcode);
   bool TranslateCall(Token call);
   bool TranslateSheetReference(const SheetRefOperand& operand, bool is_area);
   bool WriteCorners(const AreaOperand& area, bool is_area);
+  void WriteDeletedReference(const std::optional<SheetRefOperand>& sheets, bool is_area);
+  // Always false, for the formula fails with it.
+  bool LoseReference();
   void LandJumps(const uint8_t* target);
 
   ByteWriter& PushConstant(Ptg ptg);
@@ -60,6 +64,7 @@ class PtgWriter {
   // For each pending operand, where the token that yields it is, if that may be a reference.
   std::vector<std::optional<size_t>> operands_;
   std::vector<PendingJump> jumps_;
+  bool lost_reference_ = false;  // Which the save tells of as such.
 };
 
 }  // namespace qalt

@@ -8,6 +8,7 @@
 #include "files/excel/pocket/pxl_records.h"
 #include "files/excel/pxl_format.h"
 #include "files/excel/task_sheet.h"
+#include "files/imported_cells.h"
 #include "files/workbook_files.h"
 
 namespace qalt {
@@ -22,18 +23,22 @@ class PxlReader {
 
   void Read() {
     workbook_.AddBuiltinNumberFormats();
+    zero_tail_ = stream_.FindZeroTail();
     for (bool is_first = true; !done_ && !ErrorStatus::IsPending(); is_first = false) {
-      const Id id = ByteReader(ReadBytes(sizeof(Id), fixed_)).Get<Id>();
-      const std::optional<size_t> size = pxl::FixedSize(id);
-      if (!size || (is_first && id != Id::Bof)) {
+      record_start_ = stream_.position();
+      id_ = ByteReader(ReadBytes(sizeof(Id), fixed_)).Get<Id>();
+      const std::optional<size_t> size = pxl::FixedSize(id_);
+      if (!size || (is_first && id_ != Id::Bof)) {
         ErrorStatus::Set(Error::FileRead);
-      } else if (ByteReader body(ReadBytes(*size, fixed_)); !ErrorStatus::IsPending()) {
-        ReadRecord(id, body);
+      } else if (ByteReader body(ReadBytes(*size, fixed_)); IsWhole()) {
+        ReadRecord(id_, body);
       }
       // Past a record that ends early or has no known id, nothing shows where the next begins.
       if (!is_first && ErrorStatus::code() == Error::FileRead) {
         ErrorStatus::Clear();
         found_damage_ = done_ = true;
+        // A formula's text result comes in a record of its own, without which it is not whole.
+        if (sheet_ && awaits_text_) sheet_->SetCell(*awaits_text_, {}, kNoFormat);
       }
     }
     AddSheets();
@@ -46,15 +51,23 @@ class PxlReader {
  private:
   Bytes ReadBytes(size_t size, std::vector<uint8_t>& buffer) {
     buffer.resize(size);
-    return stream_.ReadExactly(buffer) ? buffer : Bytes();
+    if (!stream_.ReadExactly(buffer)) return {};
+    return buffer;
   }
   Bytes ReadTokens(size_t size) { return ReadBytes(size, variable_); }
   std::u16string ReadText(size_t length) {
     return ByteReader(ReadBytes(length * sizeof(char16_t), variable_)).Utf16(length);
   }
-  // Whether the record came whole. Its last part is the one that may end early, and then it is
-  // lost with all that follows.
-  static bool IsWhole() { return !ErrorStatus::IsPending(); }
+  // Whether the record in hand came whole as far as it was read: its fixed part, and then each part
+  // that follows. A part that ends early loses the record with all that follows. So does one after
+  // which the stream holds nothing but zeros, as one does whose end was lost, unless it ends an
+  // EOF, which zeros may follow.
+  bool IsWhole() {
+    if (ErrorStatus::IsPending()) return false;
+    const bool is_cut = id_ != Id::Eof && zero_tail_.Cuts(record_start_, stream_.position());
+    if (is_cut) ErrorStatus::Set(Error::FileRead);
+    return !is_cut;
+  }
 
   void ReadRecord(Id id, ByteReader& body) {
     switch (id) {
@@ -168,7 +181,7 @@ class PxlReader {
     };
     switch (id) {
       case Id::Number: return as_formatted(DecodeNumber(body.F64()));
-      case Id::Label: return OwnedValue::Text(ReadText(body.U16()));
+      case Id::Label: return OwnedValue::Text(CutToCell(ReadText(body.U16())));
       case Id::BoolErr: return ReadBoolErr(body);
       case Id::Formula: {
         OwnedValue formula = formulas_.NewFormula(at, as_formatted(ReadFormulaResult(body)));
@@ -184,8 +197,8 @@ class PxlReader {
   void ReadTextResult(ByteReader& body) {
     const std::u16string text = ReadText(body.U16());
     if (!IsWhole() || !sheet_ || !awaits_text_) return;
-    const CellValue value = sheet_->GetCell(*awaits_text_).value;
-    if (value.IsFormula()) value.formula()->cached.SetString(text);
+    const CellValue value = sheet_->GetCell(*std::exchange(awaits_text_, std::nullopt)).value;
+    if (value.IsFormula()) value.formula()->cached.SetString(CutToResult(text));
   }
 
   void ReadSheetSetting(Id id, ByteReader& body) {
@@ -223,6 +236,9 @@ class PxlReader {
   Stream& stream_;
   std::vector<uint8_t> fixed_;
   std::vector<uint8_t> variable_;
+  ZeroTail zero_tail_;
+  size_t record_start_ = 0;
+  Id id_{};  // Of the record in hand.
   bool done_ = false;
   bool found_damage_ = false;
 

@@ -1,6 +1,9 @@
 #include "files/excel/xls/xls_cell_reader.h"
 
+#include <algorithm>
+
 #include "files/excel/cell_fields.h"
+#include "files/imported_cells.h"
 
 namespace qalt {
 
@@ -16,7 +19,11 @@ void XlsCellReader::ReadSubstream() {
       case Type::String2:
         if (awaits_text_) {
           const std::u16string_view text = input_.ReadString();
-          if (input_.ok()) TakeTextResult(*awaits_text_, OwnedValue::Text(text));
+          if (input_.ok()) {
+            TakeTextResult(*awaits_text_, OwnedValue::Text(CutToResult(text)));
+          } else {
+            DropCell(awaits_text_->at);
+          }
         }
         awaits_text_.reset();
         break;
@@ -24,6 +31,8 @@ void XlsCellReader::ReadSubstream() {
         if (!ReadExcelCell(record->type, record->body)) TakeOtherRecord(*record);
     }
   }
+  // A formula's text result comes in a record of its own, without which the formula is not whole.
+  if (awaits_text_) DropCell(awaits_text_->at);
 }
 
 // False for a record that is not that of one cell.
@@ -48,7 +57,9 @@ bool XlsCellReader::ReadExcelCell(Type type, ByteReader& body) {
     case Type::Number: read_cell([&] { return DecodeNumber(body.F64()); }); break;
     case Type::Rk: read_cell([&] { return DecodeNumber(DecodeRkNumber(body.U32())); }); break;
     case Type::Label:
-    case Type::RString: read_cell([&] { return OwnedValue::Text(input_.ReadString()); }); break;
+    case Type::RString:
+      read_cell([&] { return OwnedValue::Text(CutToCell(input_.ReadString())); });
+      break;
     case Type::LabelSst:
       read_cell([&] {
         const CellValue* text = input_.SharedString(body.U32());
@@ -77,8 +88,17 @@ void XlsCellReader::ReadFormula(Place place, ByteReader& body) {
 
 // The cells lie side by side, and the record ends with the column of the last.
 void XlsCellReader::ReadCellRun(bool has_numbers, ByteReader& body) {
+  const size_t entry_size = sizeof(uint16_t) + (has_numbers ? sizeof(uint32_t) : 0);
   CellPosition at{.row = body.U16(), .column = body.U16()};
-  for (; body.remaining() > sizeof(uint16_t); ++at.column) {
+  const size_t entries_size = std::max(body.remaining(), sizeof(uint16_t)) - sizeof(uint16_t);
+  const size_t count = entries_size / entry_size;
+  ByteReader last_column = body;
+  last_column.Skip(count * entry_size);
+  if (count == 0 || last_column.remaining() != sizeof(uint16_t) ||
+      last_column.U16() != at.column + count - 1) {
+    body.Fail();
+  }
+  for (size_t left = count; left > 0 && body.ok(); --left, ++at.column) {
     const int xf = body.U16();
     const CellValue value = has_numbers ? DecodeNumber(DecodeRkNumber(body.U32())) : CellValue{};
     if (has_numbers && !at.IsOnSheet()) body.Fail();

@@ -30,6 +30,8 @@ class XlsCellReader {
   // Completes the result of the last formula.
   virtual void TakeTextResult(Place place, OwnedValue text) { TakeValue(place, std::move(text)); }
   virtual void TakeOtherRecord(XlsRecord& /*record*/) {}
+  // Undoes what was taken of a cell.
+  virtual void DropCell(CellPosition /*at*/) {}
 
   XlsInput& input() const { return input_; }
 

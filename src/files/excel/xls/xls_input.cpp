@@ -1,6 +1,7 @@
 #include "files/excel/xls/xls_input.h"
 
 #include "files/excel/biff_strings.h"
+#include "files/imported_cells.h"
 #include "model/foundation/error_status.h"
 
 namespace qalt {
@@ -9,7 +10,6 @@ namespace {
 using biff::Type;
 
 constexpr size_t kLongestBody = 10000;
-constexpr size_t kMaxSharedStringLength = 2048;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ bool XlsInput::ReadRecord() {
 std::optional<Record> XlsInput::NextStreamRecord() {
   if (held_) return std::exchange(held_, std::nullopt);
   while (!has_ended_ && !ErrorStatus::IsPending()) {
-    const std::optional<Record> record = stream_.ReadRecord();
+    const std::optional<Record> record = ReadStreamRecord();
     if (record && record->body.size() <= kLongestBody) return record;
     // No sound record is longer. Data that end early end reading; running out of memory is an
     // error.
@@ -34,6 +34,21 @@ std::optional<Record> XlsInput::NextStreamRecord() {
     if (!record && ErrorStatus::code() == Error::FileRead) ErrorStatus::Clear();
   }
   return std::nullopt;
+}
+
+// A stream whose end was lost may go on with zeros to its old size. A record, other than an EOF,
+// after which nothing but zeros follow was cut there, while zeros after an EOF are padding and
+// records of type 0 between others do no harm.
+std::optional<Record> XlsInput::ReadStreamRecord() {
+  if (!zero_tail_) zero_tail_ = stream_.FindZeroTail();
+  const size_t start = stream_.position();
+  std::optional<Record> record = stream_.ReadRecord();
+  const size_t end = stream_.position();
+  if (record && Type{record->type} != Type::Eof && zero_tail_->Cuts(start, end)) {
+    record.reset();
+    ErrorStatus::Set(Error::FileRead);
+  }
+  return record;
 }
 
 bool XlsInput::ReadFirstBof() {
@@ -86,7 +101,7 @@ void XlsInput::ReadXlsSst() {
   U32();  // How many cells use them.
   for (uint32_t left = U32(); left > 0 && ok() && !ErrorStatus::IsPending(); --left) {
     const std::u16string_view text = ReadString();
-    if (ok()) shared_strings_.Add(OwnedValue::Text(CutText(text, kMaxSharedStringLength)));
+    if (ok()) shared_strings_.Add(OwnedValue::Text(CutToCell(text)));
   }
 }
 

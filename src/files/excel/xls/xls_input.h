@@ -26,7 +26,9 @@ struct BoundSheet {
 
 // A damaged record costs only itself: whoever reads it fails its body, and reading goes on with the
 // next record, which a string running on past its record does not take. Data that end before a
-// record do is damage too, after which nothing more is read. Neither raises an error.
+// record do is damage too, after which nothing more is read; so is a record after which the stream
+// holds nothing but zeros, as one does whose end was lost. A record that the data end inside is not
+// read at all. Neither raises an error.
 class XlsInput {
  public:
   explicit XlsInput(Stream& stream) : stream_(stream) {}
@@ -38,6 +40,11 @@ class XlsInput {
 
   // The next record of the substream. Null at its EOF, and once an error is pending.
   XlsRecord* NextRecord();
+  // Goes on reading at that position of the stream.
+  void Seek(size_t position) {
+    stream_.Seek(position);
+    held_.reset();
+  }
   // Moves into the next substream, and tells its kind.
   std::optional<biff::Substream> NextSubstream();
   void SkipSubstream();
@@ -68,6 +75,7 @@ class XlsInput {
   T Get();
   bool ReadRecord();
   std::optional<Record> NextStreamRecord();
+  std::optional<Record> ReadStreamRecord();
   bool Continue();
   Bytes TakeUpTo(size_t size);
   void DecodeByteStringU16(size_t size);
@@ -76,6 +84,7 @@ class XlsInput {
   Dialect dialect_ = Dialect::Biff8;
   XlsRecord record_{biff::Type::Eof, ByteReader({})};
   std::optional<Record> held_;  // What followed a record whose string ran on; read next.
+  std::optional<ZeroTail> zero_tail_;
   bool found_damage_ = false;
   bool has_ended_ = false;
   std::u16string text_;

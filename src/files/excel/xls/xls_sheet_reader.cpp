@@ -62,6 +62,8 @@ class SheetReader final : public XlsCellReader {
     }
   }
 
+  void DropCell(CellPosition at) override { sheet_.SetCell(at, {}, kNoFormat); }
+
   void TakeOtherRecord(XlsRecord& record) override {
     ByteReader& body = record.body;
     PageSetup& page = sheet_.page_setup;

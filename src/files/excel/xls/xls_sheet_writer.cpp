@@ -5,6 +5,7 @@
 #include "files/excel/task_sheet.h"
 #include "files/excel/xls/xls_output.h"
 #include "files/excel/xls/xls_validation.h"
+#include "files/save_losses.h"
 #include "files/shared_fields.h"
 
 namespace qalt {
@@ -65,10 +66,8 @@ void WriteRow(const Sheet& sheet, int row, XlsOutput& out) {
 void WriteRowsAndCells(const Sheet& sheet, XlsOutput& out) {
   constexpr size_t kRowsPerBlock = 32;
   std::vector<int> rows = RowsToWrite(sheet);
-  // Only Qalt reads rows below the last one of Excel 95. Values are worth that, and formats are
-  // not.
-  if (sheet.LastUsedRow() < out.row_count()) {
-    std::erase_if(rows, [&](int row) { return row >= out.row_count(); });
+  if (std::erase_if(rows, [&](int row) { return row >= out.row_count(); }) > 0) {
+    SaveLosses::Note(SaveLosses::Kind::Cells);
   }
   ForEachBatch<int>(rows, kRowsPerBlock, [&](std::span<const int> block) {
     for (const int row : block) WriteRow(sheet, row, out);
@@ -96,9 +95,9 @@ void WritePageSetup(const PageSetup& page, XlsOutput& out) {
 }
 
 void WriteDimensions(const Sheet& sheet, XlsOutput& out) {
-  const int end_row = sheet.LastUsedRow() + 1;
+  const int end_row = std::min(sheet.LastUsedRow() + 1, out.row_count());
   ByteWriter& body = out.Begin(Type::Dimensions);
-  out.is_biff8() ? body.U32(0).U32(end_row) : body.U16(0).U16(std::min<int>(end_row, UINT16_MAX));
+  out.is_biff8() ? body.U32(0).U32(end_row) : body.U16(0).U16(end_row);
   body.U16(0).U16(sheet.LastValueColumn() + 1).U16(0);
   out.End();
 }
