@@ -10,6 +10,7 @@ namespace qalt {
 namespace {
 
 CodeBuffer* recorder = nullptr;
+int open_batches = 0;
 
 // An absent script runs nothing, but the workbook still counts as changed.
 void RunScript(CodeBlock script) {
@@ -18,7 +19,7 @@ void RunScript(CodeBlock script) {
   // The script has not come to its own recalculation.
   if (ErrorStatus::IsOutOfMemory()) CurrentRecalcList().RecalculateAll();
   // Deleting, clearing or pasting whole lines changes their levels too.
-  ActiveSheet().UpdateOutlineDepth();
+  if (open_batches == 0) ActiveSheet().UpdateOutlineDepth();
   CurrentWorkbook().SetModified(true);
   Ui().InvalidateView(Repaint::Full);
 }
@@ -26,6 +27,12 @@ void RunScript(CodeBlock script) {
 }  // namespace
 
 CodeBuffer* Recorder() { return recorder; }
+
+StepBatch::StepBatch() { ++open_batches; }
+
+StepBatch::~StepBatch() {
+  if (--open_batches == 0) ActiveSheet().UpdateOutlineDepth();
+}
 
 void UndoHistory::AddEntry(UndoEntry entry) {
   entries_.resize(top_);

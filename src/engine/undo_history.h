@@ -60,4 +60,14 @@ class UndoHistory {
 // The undo script of the step being pushed by PushRecorded; null at any other time.
 CodeBuffer* Recorder();
 
+// While one lives, the steps that run leave the outline depth of the active sheet, which takes a
+// walk over all its lines, and its end brings it up to date once. For a command of many steps.
+class StepBatch {
+ public:
+  StepBatch();
+  ~StepBatch();
+  StepBatch(const StepBatch&) = delete;
+  StepBatch& operator=(const StepBatch&) = delete;
+};
+
 }  // namespace qalt
