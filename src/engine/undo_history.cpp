@@ -44,7 +44,7 @@ void UndoHistory::AddEntry(UndoEntry entry) {
 void UndoHistory::Run(CodeBlock script, int step) {
   RunScript(script);
   if (!ErrorStatus::IsOutOfMemory()) return;
-  if (entries_[step].is_recorded) return Clear();
+  if (entries_[step].reverses_edit) return Clear();
   top_ = step + 1;
   entries_.resize(top_);
 }
@@ -63,8 +63,11 @@ void UndoHistory::Push(CodeBuffer redo, CodeBuffer undo, std::u16string_view lab
   }
 }
 
-void UndoHistory::PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_view label) {
-  UndoEntry step{.redo = redo.Detach(), .label = std::u16string(label), .is_recorded = true};
+void UndoHistory::PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_view label,
+                               RecordedUndo kind) {
+  const bool reverses_edit = kind == RecordedUndo::ReversesEdit;
+  UndoEntry step{
+      .redo = redo.Detach(), .label = std::u16string(label), .reverses_edit = reverses_edit};
   if (!step.redo || ErrorStatus::IsOutOfMemory()) return;
   {
     const ScopedValue recording(recorder, &undo);
@@ -72,7 +75,11 @@ void UndoHistory::PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_
   }
   undo.EmitCall(Primitive::Recalculate);
   step.undo = undo.Detach();
-  step.undo && !ErrorStatus::IsOutOfMemory() ? AddEntry(std::move(step)) : Clear();
+  if (!ErrorStatus::IsOutOfMemory()) return step.undo ? AddEntry(std::move(step)) : Clear();
+  // What was done is undone as a whole, but it cannot be done again.
+  if (reverses_edit || !step.undo) return Clear();
+  step.redo = {};
+  AddEntry(std::move(step));
 }
 
 void UndoHistory::Undo() {
