@@ -47,7 +47,7 @@ void ExpectNameableResult(CodeBlock code, CellOrigin origin) {
   if (result) EXPECT_TRUE(IsNameable((*result)->kind)) << static_cast<int>((*result)->kind);
 }
 
-// What the editor shows of each formula reads back, unless the formula is too long for it. A
+// What the editor shows of each formula reads back; one too long for any text shows none. A
 // defined name is written as its text, which a file may give a form that no formula reads.
 void ExpectFormulaTextsCompile(TestDocument& document) {
   const auto names_none = [](CodeBlock code) {
@@ -62,7 +62,10 @@ void ExpectFormulaTextsCompile(TestDocument& document) {
       const FormulaCell& formula = *cell.value.formula();
       if (!names_none(PooledCode(formula.code))) return;
       const std::u16string text = formula.GetFormulaText();
-      if (ErrorStatus::Clear() == Error::FormulaTooComplex) return;
+      if (ErrorStatus::Clear() == Error::FormulaTooComplex) {
+        EXPECT_EQ(text, u"");
+        return;
+      }
       const OwnedCode again = CompileToCode(text, formula.origin);
       EXPECT_EQ(ErrorStatus::Clear(), Error::None) << Narrow(text);
     });

@@ -43,14 +43,7 @@ TEST_F(CellEntryTest, ALongFormulaIsEditedWhole) {
   EXPECT_EQ(Shown("A1"), "701");
   EXPECT_THAT(TakeBoxes(), IsEmpty());
 
-  // Code from a file may be too long for any text.
-  CodeBuffer code;
-  code.EmitNumber(1);
-  for (int term = 1; term < 20000; ++term) {
-    code.EmitNumber(1);
-    code.EmitToken(Opcode::Add);
-  }
-  ActiveSheet().SetCell(At("A2"), FormulaCell::Create(code.Detach().MoveToPool(), {}), 0);
+  TestDocument::PutFormulaTooLongForText("A2");
   Play({"select A2", "key F2", [] { EXPECT_FALSE(App().editor.editing()); }});
   EXPECT_THAT(TakeBoxes(), ElementsAre("Formula is too complex"));
   EXPECT_TRUE(ActiveSheet().GetCell(At("A2")).value.IsFormula());

@@ -121,14 +121,7 @@ TEST_F(TextFilesTest, ExportsALongFormulaWholeOrNotAtAll) {
   ASSERT_TRUE(Save("a.xml"));
   EXPECT_EQ(ReadUtf16("a.xml"), "\uFEFF<QQ>\r\n<Sheet1><f>" + formula + "</f></Sheet1>\r\n</QQ>");
 
-  // Code from a file may be too long for any text.
-  CodeBuffer code;
-  code.EmitNumber(1);
-  for (int term = 1; term < 20000; ++term) {
-    code.EmitNumber(1);
-    code.EmitToken(Opcode::Add);
-  }
-  sheet().SetCell(At("A2"), FormulaCell::Create(code.Detach().MoveToPool(), {}), 0);
+  PutFormulaTooLongForText("A2");
   EXPECT_FALSE(Save("b.xml"));
   EXPECT_EQ(ErrorStatus::Clear(), Error::FormulaTooComplex);
   EXPECT_EQ(sandbox.Names(), std::vector<std::string>{"a.xml"});

@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kSmallestGrowth = 2048;
 constexpr int kLargestLength = INT_MAX / 2;
-constexpr int kLongestToken = CodeBuffer::kLongestToken;
 
 }  // namespace
 
