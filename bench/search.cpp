@@ -1,5 +1,8 @@
 #include "resources/dialogs/search.h"
 
+#include <optional>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "commands/search/search_pass.h"
@@ -41,6 +44,30 @@ void ReplaceAll10000Cells(benchmark::State& state) {
   if (program.Shown("I2000") != "Customer 1999") state.SkipWithError("not replaced");
 }
 BENCHMARK(ReplaceAll10000Cells)->Unit(benchmark::kMillisecond);
+
+// One cell in ten holds the sought text, so that the replacements grow with the sheet.
+void ReplaceAllOneInTen(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0)) / kColumns;
+  std::optional<TestProgram> program;
+  for (auto _ : state) {
+    state.PauseTiming();
+    program.reset();
+    program.emplace();
+    for (int row = 0; row < rows; ++row) {
+      ActiveSheet().SetCell({row, 0}, OwnedValue::Text(u"item " + IntToText(row)), 0);
+      for (int column = 1; column < kColumns; ++column) {
+        ActiveSheet().SetCell({row, column}, CellValue::Number(row + column), 0);
+      }
+    }
+    state.ResumeTiming();
+    program->Play({Command::Replace, "type item", program->Focus(ReplaceControl::Replacement),
+                   "type thing", "key SoftRight"});
+  }
+  if (program->Shown("A" + std::to_string(rows)) != "thing " + std::to_string(rows - 1)) {
+    state.SkipWithError("not replaced");
+  }
+}
+BENCHMARK(ReplaceAllOneInTen)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qalt

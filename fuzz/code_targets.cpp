@@ -70,6 +70,14 @@ void ExpectCodeOfItsTexts(Workbook& book) {
       if (!cell.value.IsFormula()) return;
       const FormulaCell& formula = *cell.value.formula();
       ExpectCodeOfItsText(PooledCode(formula.code), formula.origin);
+      // What the formula bar shows is the whole text, or none when it is too long for any.
+      const std::u16string shown = formula.GetFormulaText();
+      if (ErrorStatus::Clear() == Error::FormulaTooComplex) {
+        EXPECT_EQ(shown, u"");
+      } else {
+        EXPECT_EQ(shown, FormulaTextWriter::Write(PooledCode(formula.code), formula.origin,
+                                                  std::numeric_limits<size_t>::max()));
+      }
     });
     for (const ValidationArea& item : sheet->validations) {
       const CellOrigin origin = sheet->OriginOf(item.area.first());

@@ -15,6 +15,7 @@
 #include "model/foundation/scoped_value.h"
 #include "model/foundation/text.h"
 #include "model/operations/stored_cells.h"
+#include "platform/heap.h"
 #include "support/document_snapshot.h"
 
 namespace qalt::fuzz {
@@ -118,18 +119,25 @@ std::string SheetsSnapshot() {
   return document.substr(document.rfind("\nsheet [Sheet1]"));
 }
 
-// Undo must take back whatever was pasted, and a paste that fails must change nothing.
+// Undo must take back whatever was pasted, and a paste that fails must change nothing, or leave
+// itself to undo, wherever memory runs out.
 void Paste(TestDocument& document, std::string_view input) {
   MakeSample(document);
   document.ui.SelectRange(Area(Choose(input, {"A1", "B2", "A6:H13", "E2", "IU2"})));
   document.book().paste_options = Choose<PasteOptions>(
       input, {{}, {.formats = false, .skip_empty_cells = true}, {.only_results = true}});
   const std::string before = SheetsSnapshot();
+  const std::optional<size_t> successes = Choose<std::optional<size_t>>(
+      input, {std::nullopt, std::nullopt, std::nullopt, 0, 30, 300, 3000});
 
-  if (input.starts_with('\t')) {
-    PasteTextWithUndo(document.history, Wide(input));
-  } else {
-    PasteCellsWithUndo(document.history, AsBytes(input), {});
+  {
+    std::optional<platform::ScopedAllocationFailure> failure;
+    if (successes) failure.emplace(*successes);
+    if (input.starts_with('\t')) {
+      PasteTextWithUndo(document.history, Wide(input));
+    } else {
+      PasteCellsWithUndo(document.history, AsBytes(input), {});
+    }
   }
   const bool pasted = ErrorStatus::Clear() == Error::None;
   if (pasted) ExpectTextsThatFitACell(document.book());

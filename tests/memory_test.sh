@@ -31,3 +31,22 @@ check 'open big.csv'
 check 'open row.csv' 'select A1:IV65536' "command $fill_down" 'save full.qx' "command $undo"
 check 'enter A1 =B1&"x"' 'select A1' "command $copy" 'select A1:IV65536' "command $paste" \
   'shot full.png' "command $undo"
+
+# A block of 390,000 cells cut and pasted beside itself, where memory runs out in the paste after it
+# has moved the cells: however far each step gets, two Undos bring the block back whole, and the
+# place it was pasted to is empty again.
+cut=40008 block_limit=$((limit + 50000))
+printf '%s\n' 'enter A1 1' 'enter B1 =A1&" item"' 'enter C1 =Len(B1)+A1' \
+  'enter D1 =If(C1>5,"long","short")' 'enter E1 =A1*2' 'enter F1 item' 'select A1:F65000' \
+  "command $fill_down" 'enter A2 =A1+1' 'select A2:A65000' "command $fill_down" 'save block.qx' |
+  "$driver" >/dev/null
+output=$(ulimit -v "$block_limit" && printf '%s\n' 'answer yes' 'open block.qx' 'select A1:F65000' \
+  "command $cut" 'select H1' "command $paste" "command $undo" "command $undo" 'cell A65000' \
+  'cell D65000' 'cell H1' 'cell M65000' | "$driver")
+grep -q '"box": "Out of memory"' <<<"$output"
+diff - <(grep -v '"box"' <<<"$output" | sed -E 's/.*"text": ("[^"]*").*/\1/') <<'END'
+"65000"
+"long"
+""
+""
+END

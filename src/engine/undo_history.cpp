@@ -10,6 +10,7 @@ namespace qalt {
 namespace {
 
 CodeBuffer* recorder = nullptr;
+int open_batches = 0;
 
 // An absent script runs nothing, but the workbook still counts as changed.
 void RunScript(CodeBlock script) {
@@ -18,7 +19,7 @@ void RunScript(CodeBlock script) {
   // The script has not come to its own recalculation.
   if (ErrorStatus::IsOutOfMemory()) CurrentRecalcList().RecalculateAll();
   // Deleting, clearing or pasting whole lines changes their levels too.
-  ActiveSheet().UpdateOutlineDepth();
+  if (open_batches == 0) ActiveSheet().UpdateOutlineDepth();
   CurrentWorkbook().SetModified(true);
   Ui().InvalidateView(Repaint::Full);
 }
@@ -26,6 +27,12 @@ void RunScript(CodeBlock script) {
 }  // namespace
 
 CodeBuffer* Recorder() { return recorder; }
+
+StepBatch::StepBatch() { ++open_batches; }
+
+StepBatch::~StepBatch() {
+  if (--open_batches == 0) ActiveSheet().UpdateOutlineDepth();
+}
 
 void UndoHistory::AddEntry(UndoEntry entry) {
   entries_.resize(top_);
@@ -37,7 +44,7 @@ void UndoHistory::AddEntry(UndoEntry entry) {
 void UndoHistory::Run(CodeBlock script, int step) {
   RunScript(script);
   if (!ErrorStatus::IsOutOfMemory()) return;
-  if (entries_[step].is_recorded) return Clear();
+  if (entries_[step].reverses_edit) return Clear();
   top_ = step + 1;
   entries_.resize(top_);
 }
@@ -56,8 +63,11 @@ void UndoHistory::Push(CodeBuffer redo, CodeBuffer undo, std::u16string_view lab
   }
 }
 
-void UndoHistory::PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_view label) {
-  UndoEntry step{.redo = redo.Detach(), .label = std::u16string(label), .is_recorded = true};
+void UndoHistory::PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_view label,
+                               RecordedUndo kind) {
+  const bool reverses_edit = kind == RecordedUndo::ReversesEdit;
+  UndoEntry step{
+      .redo = redo.Detach(), .label = std::u16string(label), .reverses_edit = reverses_edit};
   if (!step.redo || ErrorStatus::IsOutOfMemory()) return;
   {
     const ScopedValue recording(recorder, &undo);
@@ -65,7 +75,11 @@ void UndoHistory::PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_
   }
   undo.EmitCall(Primitive::Recalculate);
   step.undo = undo.Detach();
-  step.undo && !ErrorStatus::IsOutOfMemory() ? AddEntry(std::move(step)) : Clear();
+  if (!ErrorStatus::IsOutOfMemory()) return step.undo ? AddEntry(std::move(step)) : Clear();
+  // What was done is undone as a whole, but it cannot be done again.
+  if (reverses_edit || !step.undo) return Clear();
+  step.redo = {};
+  AddEntry(std::move(step));
 }
 
 void UndoHistory::Undo() {

@@ -15,14 +15,21 @@ struct UndoEntry {
   OwnedCode undo;
   std::u16string label;
   // Its undo script reverses the edit rather than restores a state, so it needs the whole edit.
-  bool is_recorded = false;
+  bool reverses_edit = false;
 };
+
+// What the undo script of a recorded step does. One that restores the cells, and the formulas
+// that were rewritten, undoes just as well what part of the step was done.
+enum class RecordedUndo { RestoresCells, ReversesEdit };
+
+// Room that one change needs in the Recorder(), together with what ends the script.
+inline constexpr int kRecordRoom = 16 * CodeBuffer::kLongestToken;
 
 // Pushing a step is the one way in which a command changes the workbook. The history must be
 // cleared before its workbook goes.
 //
 // When memory runs out in a script, what it has done stays. The step then is the last one and can
-// still be undone, unless it was recorded: then the history is cleared.
+// still be undone, unless its undo script reverses the edit: then the history is cleared.
 class UndoHistory {
  public:
   static constexpr int kMaxSteps = 10;
@@ -35,8 +42,10 @@ class UndoHistory {
   void Push(CodeBuffer redo, CodeBuffer undo, std::u16string_view label,
             RunNow run_now = RunNow::Yes);
   // The same for a step that learns only by running what it overwrites: meanwhile `undo` is the
-  // Recorder(), and afterwards it gains a recalculation.
-  void PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_view label);
+  // Recorder(), and afterwards it gains a recalculation. Whoever changes what the Recorder() must
+  // record first reserves kRecordRoom in it, and changes nothing when the record is lost.
+  void PushRecorded(CodeBuffer redo, CodeBuffer undo, std::u16string_view label,
+                    RecordedUndo kind = RecordedUndo::ReversesEdit);
 
   bool CanUndo() const { return top_ > 0; }
   bool CanRedo() const { return top_ < std::ssize(entries_); }
@@ -59,5 +68,15 @@ class UndoHistory {
 
 // The undo script of the step being pushed by PushRecorded; null at any other time.
 CodeBuffer* Recorder();
+
+// While one lives, the steps that run leave the outline depth of the active sheet, which takes a
+// walk over all its lines, and its end brings it up to date once. For a command of many steps.
+class StepBatch {
+ public:
+  StepBatch();
+  ~StepBatch();
+  StepBatch(const StepBatch&) = delete;
+  StepBatch& operator=(const StepBatch&) = delete;
+};
 
 }  // namespace qalt

@@ -1,5 +1,6 @@
 #include "files/paste_target.h"
 
+#include "engine/undo_history.h"
 #include "model/code/code_buffer.h"
 #include "model/rules/protection.h"
 
@@ -21,7 +22,11 @@ bool PlanPaste(const Sheet& sheet, const CellRange& block, ImportContext& contex
 bool BeginPaste(Sheet& sheet, ImportContext& context) {
   sheet.selection.SetFromCorners(context.paste_range.first(), context.paste_range.last());
   sheet.selection.active_cell = context.paste_range.first();
-  if (context.undo) context.undo->EmitRangeSnapshot();
+  // The undo script must keep room for its end, wherever memory runs out.
+  if (context.undo) {
+    context.undo->EmitRangeSnapshot();
+    context.undo->Reserve(kRecordRoom);
+  }
   context.has_begun = !ErrorStatus::IsOutOfMemory();
   return context.has_begun;
 }

@@ -35,6 +35,20 @@ TEST_F(CellEntryTest, EditingALongNumberKeepsItsLastDigits) {
   EXPECT_EQ(ActiveSheet().GetCellValue(At("A1")).number(), -123456789012345);
 }
 
+TEST_F(CellEntryTest, ALongFormulaIsEditedWhole) {
+  std::string formula = "=1";
+  for (int term = 1; term < 700; ++term) formula += "+1";
+  Play({"enter A1 " + formula, "select A1", "key F2", [&] { EXPECT_EQ(EditorText(), formula); },
+        "key End + 1 Enter"});
+  EXPECT_EQ(Shown("A1"), "701");
+  EXPECT_THAT(TakeBoxes(), IsEmpty());
+
+  TestDocument::PutFormulaTooLongForText("A2");
+  Play({"select A2", "key F2", [] { EXPECT_FALSE(App().editor.editing()); }});
+  EXPECT_THAT(TakeBoxes(), ElementsAre("Formula is too complex"));
+  EXPECT_TRUE(ActiveSheet().GetCell(At("A2")).value.IsFormula());
+}
+
 TEST_F(CellEntryTest, AShortcutThatTypesNothingStartsNoEntry) {
   Play({"enter A1 kept", "key Ctrl+c Down Up Alt+f Down"});
   EXPECT_EQ(Shown("A1"), "kept");

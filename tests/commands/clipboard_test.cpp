@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "commands/edit/edit_commands.h"
+#include "platform/heap.h"
 #include "resources/dialogs/edit.h"
 #include "resources/menu_bars.h"
 #include "support/app_test.h"
@@ -155,6 +157,35 @@ TEST_F(ClipboardCommandsTest, PasteSpecialHoldsForOnePaste) {
   EXPECT_EQ((Texts{Source("D1"), Source("E1")}), (Texts{"2", "old"}));
   Play({Command::Paste});
   EXPECT_EQ((Texts{Source("D1"), Source("E1")}), (Texts{"=1+1", ""}));
+}
+
+// The cells that a failed cut leaves in place have not moved, and paste as a copy.
+TEST_F(ClipboardCommandsTest, ACutThatRunsOutOfMemoryIsACopy) {
+  TestDocument::PutRows("A1", {{"1", "=$A$1*2"}});
+  Play({"enter Sheet2!A1 =Sheet1!$A$1", "select Sheet1!A1:B1"});
+  const std::string before = DocumentSnapshot();
+  for (size_t successes = 0;; ++successes) {
+    SCOPED_TRACE(successes);
+    {
+      const platform::ScopedAllocationFailure failure(successes);
+      CopyCellsToClipboard(true);
+    }
+    if (ErrorStatus::Clear() != Error::OutOfMemory) break;
+    if (DocumentSnapshot() != before) {
+      ASSERT_EQ(App().history.GetUndoDescription(), u"Cut");
+      App().history.Undo();
+      ASSERT_EQ(DocumentSnapshot(), before);
+    }
+    App().history.Clear();
+    if (!platform::IsClipboardFormatOnClipboard(kNativeClipboardFormat)) continue;
+    Play({"select D5", Command::Paste});
+    EXPECT_EQ(Source("Sheet2!A1"), "=Sheet1!$A$1");
+    EXPECT_THAT(Source("E5"), testing::AnyOf("", "=$A$1*2"));
+    Play({Command::Undo, "select A1:B1"});
+    ASSERT_EQ(DocumentSnapshot(), before);
+  }
+  Play({"select D5", Command::Paste});
+  EXPECT_EQ((Texts{Source("E5"), Source("Sheet2!A1")}), (Texts{"=$D$5*2", "=Sheet1!$D$5"}));
 }
 
 }  // namespace

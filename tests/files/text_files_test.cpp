@@ -136,5 +136,18 @@ TEST_F(TextFilesTest, ExportsTheFirstSheetAsXmlThatReadersTake) {
             "My_Data My_Data\n");
 }
 
+TEST_F(TextFilesTest, ExportsALongFormulaWholeOrNotAtAll) {
+  std::string formula = "=1";
+  for (int term = 1; term < 700; ++term) formula += "+1";
+  PutRows("A1", {{"f"}, {formula}});
+  ASSERT_TRUE(Save("a.xml"));
+  EXPECT_EQ(ReadUtf16("a.xml"), "\uFEFF<QQ>\r\n<Sheet1><f>" + formula + "</f></Sheet1>\r\n</QQ>");
+
+  PutFormulaTooLongForText("A2");
+  EXPECT_FALSE(Save("b.xml"));
+  EXPECT_EQ(ErrorStatus::Clear(), Error::FormulaTooComplex);
+  EXPECT_EQ(sandbox.Names(), std::vector<std::string>{"a.xml"});
+}
+
 }  // namespace
 }  // namespace qalt

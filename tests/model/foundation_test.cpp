@@ -82,6 +82,34 @@ TEST_F(FoundationTest, CodeThatRanOutOfMemoryIsLostWithoutALeak) {
   }
 }
 
+// What a record that ran out of memory had added goes, and what came before it stays.
+TEST_F(FoundationTest, CodeKeepsItsWholeRecords) {
+  size_t successes = 0;
+  for (;; ++successes) {
+    SCOPED_TRACE(successes);
+    CodeBuffer buffer;
+    buffer.EmitString(u"kept");
+    const int length = buffer.length();
+    bool is_recorded = false;
+    {
+      const platform::ScopedAllocationFailure failure(successes);
+      if (buffer.Reserve(2 * CodeBuffer::kLongestToken)) {
+        buffer.EmitString(u"record");
+        buffer.EmitConstant(*OwnedValue::Text(u"of two"));
+        is_recorded = buffer.KeepWhole(length);
+      }
+    }
+    EXPECT_EQ(ErrorStatus::Clear() == Error::OutOfMemory, !is_recorded);
+    buffer.EmitInt32(1);
+    const OwnedCode code = buffer.Detach();
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code.length(), is_recorded ? 5 + 5 + 13 + 5 + 1 : 5 + 5 + 1);
+    EXPECT_EQ(StringPool().used_count(), is_recorded ? 3 : 1);
+    if (is_recorded) break;
+  }
+  EXPECT_GE(successes, 2);  // Memory ran out for either operand.
+}
+
 TEST(Text, Wildcards) {
   const struct {
     std::u16string_view pattern, text;

@@ -109,6 +109,17 @@ void TestDocument::Put(std::string_view cell, std::string_view text) {
   target.SetCell(at, std::move(input->value), target.EffectiveStyleIndex(at));
 }
 
+void TestDocument::PutFormulaTooLongForText(std::string_view cell) {
+  CodeBuffer code;
+  code.EmitNumber(1);
+  for (int term = 1; term < 20000; ++term) {
+    code.EmitNumber(1);
+    code.EmitToken(Opcode::Add);
+  }
+  const auto [target, at] = Locate(cell);
+  target.SetCell(at, FormulaCell::Create(code.Detach().MoveToPool(), {}), 0);
+}
+
 void TestDocument::PutRows(std::string_view first,
                            const std::vector<std::vector<std::string>>& rows) {
   const auto [target, start] = Locate(first);

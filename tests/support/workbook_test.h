@@ -82,6 +82,8 @@ class TestDocument {
   static void Put(std::string_view cell, std::string_view text);
   // Puts the texts into the cells from `first` on, row by row.
   static void PutRows(std::string_view first, const std::vector<std::vector<std::string>>& rows);
+  // A formula, as a file may hold one, whose text would be longer than any value can be.
+  static void PutFormulaTooLongForText(std::string_view cell);
   static void Recalculate();
   // The value or result, borrowed; the text that the cell displays; the text that editing it shows.
   static CellValue Value(std::string_view cell);

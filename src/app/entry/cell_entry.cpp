@@ -48,7 +48,10 @@ void Application::OnEnterChar() {
 
 void Application::EditActiveCell() {
   if (editor.editing() || WarnIfActiveCellLocked()) return;
-  BeginCellEdit(ActiveCellText());
+  const std::u16string text = ActiveCellText();
+  // A formula that has no text stays out of the editor, which would store nothing in its place.
+  if (ErrorStatus::code() == Error::FormulaTooComplex) return;
+  BeginCellEdit(text);
   editor.SelectAll();
 }
 

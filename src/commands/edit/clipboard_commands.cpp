@@ -69,6 +69,8 @@ void CopyCellsToClipboard(bool is_cut) {
   if (!is_cut) return;
   platform::RenderClipboard();
   ClearWithUndo(App().history, ClearWhat::All, StringId::UndoCut);
+  // Cells that were not taken away have not moved: they paste as a copy.
+  if (ErrorStatus::IsPending()) CurrentWorkbook().last_copy_was_cut = false;
 }
 
 void PasteCellsFromClipboard() {

@@ -53,7 +53,7 @@ void PasteWithUndo(UndoHistory& history, std::optional<ReferenceArea> moved_from
   if (!moved_from) undo.EmitCall(Primitive::Recalculate);
   if (ErrorStatus::IsPending()) return stop();
   if (moved_from) {
-    history.PushRecorded(std::move(redo), std::move(undo), label);
+    history.PushRecorded(std::move(redo), std::move(undo), label, RecordedUndo::RestoresCells);
   } else {
     history.Push(std::move(redo), std::move(undo), label);
   }

@@ -5,6 +5,7 @@
 #include "app/command_table.h"
 #include "app/dialogs.h"
 #include "commands/search/search_pass.h"
+#include "engine/undo_history.h"
 #include "resources/dialogs/search.h"
 #include "resources/strings.h"
 
@@ -127,6 +128,7 @@ void ReplaceTheRest(SearchPass& pass, std::optional<CellPosition> match,
                     const SearchOptions& options) {
   const platform::WaitCursor busy;
   const UpdateLock lock;
+  const StepBatch steps;
   for (; match; match = pass.FindNextMatch()) {
     ShowMatch(*match);
     if (!ReplaceInActiveCell(options, Occurrences::All)) return;

@@ -61,7 +61,7 @@ int SearchPass::Rank(CellPosition at) const {
 }
 
 bool SearchPass::Matches(CellPosition at, const Cell& cell) const {
-  // A formula too long to be written out is searched as far as it goes.
+  // A formula too long to be written out has no text to find.
   const ErrorAttempt too_long;
   const std::u16string text =
       Folded(options_.look_in == LookIn::Formulas

@@ -67,13 +67,25 @@ class ReferenceRewriter {
 
   // True when the formula's code is now its own to change.
   bool CaptureFormulaForUndo() {
-    if (!std::exchange(is_captured_, true) && Recorder() && !(is_inside_ && move_.already_moved)) {
-      const int sheet = formula_->origin.sheet;
-      const int format = CurrentWorkbook().SheetAt(sheet)->GetCell(new_position_).format;
-      RecordOnSheet(sheet);
-      EmitSetCell(*Recorder(), old_position_, {CellValue::Formula(formula_), format});
-    }
+    const bool is_recorded = Recorder() && !(is_inside_ && move_.already_moved);
+    if (!is_captured_ && is_recorded && !RecordFormula()) return false;
+    is_captured_ = true;
     return MakeCodeOwn(*formula_);
+  }
+
+  // False, with nothing recorded, when memory runs out: the formula must then stay as it is.
+  bool RecordFormula() {
+    CodeBuffer& record = *Recorder();
+    const int length = record.length();
+    const int recorded_sheet = recorded_sheet_;
+    if (ErrorStatus::IsOutOfMemory() || !record.Reserve(kRecordRoom)) return false;
+    const int sheet = formula_->origin.sheet;
+    const int format = CurrentWorkbook().SheetAt(sheet)->GetCell(new_position_).format;
+    RecordOnSheet(sheet);
+    EmitSetCell(record, old_position_, {CellValue::Formula(formula_), format});
+    if (record.KeepWhole(length)) return true;
+    recorded_sheet_ = recorded_sheet;
+    return false;
   }
 
   void RecordOnSheet(int sheet) {

@@ -14,13 +14,14 @@
 namespace qalt {
 namespace {
 
-// Whether digits just before this text would be read as the start of a date.
-bool WouldCompleteDate(std::u16string_view text) {
+// Whether digits just before this text, given last character first, would be read as the start
+// of a date.
+bool WouldCompleteDate(std::u16string_view reversed) {
   const char16_t separator = CurrentLocale().date_separator;
-  if (!text.starts_with(separator)) return false;
-  const auto after_digits = std::find_if_not(text.begin() + 1, text.end(), IsDigit);
-  return after_digits != text.begin() + 1 && after_digits != text.end() &&
-         *after_digits == separator;
+  if (!reversed.ends_with(separator)) return false;
+  const auto digits = reversed.rbegin() + 1;
+  const auto after_digits = std::find_if_not(digits, reversed.rend(), IsDigit);
+  return after_digits != digits && after_digits != reversed.rend() && *after_digits == separator;
 }
 
 }  // namespace
@@ -29,7 +30,9 @@ std::u16string FormulaTextWriter::Write(CodeBlock code, CellOrigin origin, size_
   FormulaTextWriter writer(code, origin, max_length);
   writer.Comparison();
   if (!writer.tokens_.empty()) writer.GiveUp();
-  return u'=' + writer.text_;
+  if (writer.is_too_complex_) return {};
+  std::u16string text = u"=";
+  return text.append(writer.reversed_.rbegin(), writer.reversed_.rend());
 }
 
 FormulaTextWriter::FormulaTextWriter(CodeBlock code, CellOrigin origin, size_t max_length)
@@ -60,7 +63,7 @@ void FormulaTextWriter::Chain(Precedence level, void (FormulaTextWriter::*operan
     if (op->level != level) break;
     PrevToken();
     (this->*operand)();
-    Prepend(op->text, Piece::Joint);
+    Prepend(op->text);
   }
   (this->*operand)();
 }
@@ -74,12 +77,9 @@ void FormulaTextWriter::Percent() {
 }
 
 void FormulaTextWriter::Unary() {
-  // Every cycle of the recursion passes here, and costs at least a character.
+  // Every cycle of the recursion passes here.
   const ScopedValue deeper(depth_, depth_ + 1);
-  if (depth_ > static_cast<int>(kMaxLength)) {
-    ErrorStatus::Set(Error::FormulaTooComplex);
-    return GiveUp();
-  }
+  if (depth_ > kMaxDepth) return TooComplex();
   const Opcode sign = opcode();
   if (sign != Opcode::Negate && sign != Opcode::UnaryPlus) return Primary();
   PrevToken();
@@ -150,7 +150,7 @@ void FormulaTextWriter::Call(Token call) {
   Prepend(u")");
   for (; count > 0; --count) {
     Comparison();
-    if (count > 1) Prepend({&CurrentLocale().list_separator, 1}, Piece::Joint);
+    if (count > 1) Prepend({&CurrentLocale().list_separator, 1});
   }
   Prepend(u"(");
   Prepend(name);
@@ -158,7 +158,7 @@ void FormulaTextWriter::Call(Token call) {
 
 void FormulaTextWriter::Number(std::u16string_view digits) {
   // 12 divided by 4 divided by 2 is written "12 /4/2".
-  if (WouldCompleteDate(text_)) Prepend(u" ");
+  if (WouldCompleteDate(reversed_)) Prepend(u" ");
   Prepend(digits);
 }
 
@@ -179,31 +179,25 @@ std::u16string FormulaTextWriter::SheetPrefixText(const SheetRefOperand& operand
   return qalt::SheetPrefixText(operand.book, operand.first_sheet, operand.last_sheet);
 }
 
-void FormulaTextWriter::Prepend(std::u16string_view text, Piece piece) {
+void FormulaTextWriter::Prepend(std::u16string_view text) {
   if (gave_up_) return;
-  if (text_.size() + text.size() >= max_length_) {  // The "=" is still to come.
-    ErrorStatus::Set(Error::FormulaTooComplex);
-    return GiveUp(Cut::ToFit);
-  }
-  text_.insert(0, text);
-  starts_.push_back({text_.size(), piece == Piece::Joint});
+  if (reversed_.size() + text.size() >= max_length_) return TooComplex();  // The "=" is to come.
+  reversed_.append(text.rbegin(), text.rend());
 }
 
 // What was written so far may be a formula in itself, which must not take the place of the whole.
-// Where the text is too long, the mark takes the place of whole tokens up to an operator, so that
-// it stands for an operand.
-void FormulaTextWriter::GiveUp(Cut cut) {
+void FormulaTextWriter::GiveUp() {
   if (std::exchange(gave_up_, true)) return;
   tokens_.clear();
   constexpr std::u16string_view kMark = u"!!Err";
-  if (cut == Cut::ToFit) {
-    while (!starts_.empty() &&
-           (starts_.back().length + kMark.size() >= max_length_ || !starts_.back().is_joint)) {
-      starts_.pop_back();
-    }
-    text_.erase(0, text_.size() - (starts_.empty() ? 0 : starts_.back().length));
-  }
-  text_.insert(0, kMark);
+  reversed_.append(kMark.rbegin(), kMark.rend());
+}
+
+// A part of the text would stand for the whole, so there is none.
+void FormulaTextWriter::TooComplex() {
+  ErrorStatus::Set(Error::FormulaTooComplex);
+  is_too_complex_ = true;
+  GiveUp();
 }
 
 std::u16string FormulaCell::GetFormulaText() const {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/value_stack.h"
 #include "model/code/code_block.h"
 
 namespace qalt {
@@ -15,11 +16,14 @@ enum class Precedence;
 // code of the same meaning or, where the code has no text, not at all.
 class FormulaTextWriter {
  public:
-  static constexpr size_t kMaxLength = 999;
+  // As long as a text value may be, which is far more than any typed formula can come to.
+  static constexpr size_t kMaxLength = kMaxTextLength;
+  // Operands within operands; any typed formula nests less.
+  static constexpr int kMaxDepth = 999;
 
-  // The text, with its "=", of the code as it reads at `origin`. A formula that is longer than
-  // `max_length` (by default too long for the editor) is Error::FormulaTooComplex, and its text is
-  // then incomplete.
+  // The text, with its "=", of the code as it reads at `origin`. Code whose text would be longer
+  // than `max_length`, or nest deeper than kMaxDepth, is Error::FormulaTooComplex and has no text:
+  // the result is empty.
   static std::u16string Write(CodeBlock code, CellOrigin origin, size_t max_length = kMaxLength);
 
  private:
@@ -46,25 +50,18 @@ class FormulaTextWriter {
   // End when no token is left.
   Opcode opcode() const { return tokens_.empty() ? Opcode::End : tokens_.back().opcode(); }
   void PrevToken() { tokens_.pop_back(); }
-  enum class Piece { Operand, Joint };  // A joint is an operator or a separator.
-  enum class Cut { None, ToFit };
-  // Each text is one whole token, or more.
-  void Prepend(std::u16string_view text, Piece piece = Piece::Operand);
+  void Prepend(std::u16string_view text);
   // Writes "!!Err" in place of all that is left.
-  void GiveUp(Cut cut = Cut::None);
+  void GiveUp();
+  void TooComplex();
 
   std::vector<Token> tokens_;  // Those still to be written; the last is the current one.
   CellOrigin origin_;
   size_t max_length_;
-  std::u16string text_;
-  // The lengths of the text at which a token begins it, and whether that token is a joint.
-  struct Start {
-    size_t length;
-    bool is_joint;
-  };
-  std::vector<Start> starts_;
+  std::u16string reversed_;  // The text so far, from its last character to its first.
   int depth_ = 0;
   bool gave_up_ = false;
+  bool is_too_complex_ = false;
 };
 
 }  // namespace qalt

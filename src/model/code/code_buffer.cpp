@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kSmallestGrowth = 2048;
 constexpr int kLargestLength = INT_MAX / 2;
-constexpr int kLongestToken = 1 + sizeof(CellValue);
 
 }  // namespace
 
@@ -21,17 +20,41 @@ CodeBuffer& CodeBuffer::operator=(CodeBuffer&& other) noexcept {
   return *this;
 }
 
+bool CodeBuffer::Reserve(int bytes) {
+  if (failed_) return false;
+  if (!Grow(bytes)) return ErrorStatus::Set(Error::OutOfMemory);
+  if (length_ == 0) Token(CodeBlock(block_).first_token()).SetOpcode(Opcode::End);
+  return true;
+}
+
+bool CodeBuffer::KeepWhole(int length) {
+  if (!failed_) return true;
+  if (block_) {
+    // The tokens that follow, up to the End, read as a block of their own.
+    const CodeBlock rest(block_ + length);
+    rest.ReleaseOperands();
+    Token(rest.first_token()).SetOpcode(Opcode::End);
+  }
+  length_ = length;
+  failed_ = false;
+  return false;
+}
+
+bool CodeBuffer::Grow(size_t more) {
+  const size_t needed = CodeBlock::kHeaderSize + length_ + more + sizeof(Opcode::End);
+  if (needed <= static_cast<size_t>(capacity_)) return true;
+  const size_t capacity = needed + std::max(kSmallestGrowth, length_ / 2);
+  void* grown = needed > kLargestLength ? nullptr : HeapReallocate(block_, capacity);
+  if (!grown) return false;
+  block_ = static_cast<uint8_t*>(grown);
+  capacity_ = static_cast<int>(capacity);
+  return true;
+}
+
 bool CodeBuffer::Append(Bytes tokens) {
   if (failed_) return false;
-  const size_t needed = CodeBlock::kHeaderSize + length_ + tokens.size() + sizeof(Opcode::End);
-  if (needed > static_cast<size_t>(capacity_)) {
-    const size_t capacity = needed + std::max(kSmallestGrowth, length_ / 2);
-    void* grown = needed > kLargestLength ? nullptr : HeapReallocate(block_, capacity);
-    failed_ = !grown;
-    if (failed_) return ErrorStatus::Set(Error::OutOfMemory);
-    block_ = static_cast<uint8_t*>(grown);
-    capacity_ = static_cast<int>(capacity);
-  }
+  failed_ = !Grow(tokens.size());
+  if (failed_) return ErrorStatus::Set(Error::OutOfMemory);
   uint8_t* end = std::ranges::copy(tokens, CodeBlock(block_).first_token() + length_).out;
   // Ending the code at every step lets Free walk it.
   Token(end).SetOpcode(Opcode::End);

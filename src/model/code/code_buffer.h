@@ -14,6 +14,8 @@ namespace qalt {
 // whatever is emitted, and detaches nothing. It must not outlive the workbook.
 class CodeBuffer {
  public:
+  static constexpr int kLongestToken = 1 + sizeof(CellValue);
+
   CodeBuffer() = default;
   CodeBuffer(CodeBuffer&& other) noexcept;
   CodeBuffer& operator=(CodeBuffer&& other) noexcept;
@@ -27,6 +29,12 @@ class CodeBuffer {
   // Moves the other buffer's tokens to the end of this one.
   void Append(CodeBuffer&& other);
   void WriteAt(int position, Bytes bytes);
+  // Makes room for so many more bytes, so that appending them cannot run out of memory. False,
+  // with the buffer as it was, when it could not.
+  bool Reserve(int bytes);
+  // Where anything emitted since the buffer had this length was lost, drops the rest of it too, so
+  // that the buffer holds whole pieces and takes more again. False when it did.
+  bool KeepWhole(int length);
   // Points the jumping token at `position` to `target`. Too far is Error::FormulaTooComplex.
   void PatchJump(int position, int target);
 
@@ -60,6 +68,9 @@ class CodeBuffer {
   void EmitRangeSnapshot();
 
  private:
+  // Makes room for so many more bytes.
+  bool Grow(size_t more);
+
   uint8_t* block_ = nullptr;  // Laid out as a CodeBlock, with room for its End.
   int length_ = 0;
   int capacity_ = 0;

@@ -10,6 +10,12 @@
 namespace qalt {
 namespace {
 
+std::string Repeated(std::string_view text, int count) {
+  std::string repeated;
+  for (int time = 0; time < count; ++time) repeated += text;
+  return repeated;
+}
+
 class FormulaTextTest : public WorkbookTest {
  protected:
   static std::string TextOf(CodeBlock code) { return Narrow(FormulaTextWriter::Write(code, {})); }
@@ -116,35 +122,46 @@ TEST_F(FormulaTextTest, WritesCodeThatNoCompilerMade) {
   EXPECT_EQ(TextOf(code.Detach()), "=!!Err+1");
 }
 
-TEST_F(FormulaTextTest, ATextThatIsTooLongCannotReplaceItsFormula) {
-  for (const Opcode repeated : {Opcode::Negate, Opcode::Parentheses, Opcode::Percent}) {
+TEST_F(FormulaTextTest, AFormulaAsLongAsTheEditorTakesComesBackWhole) {
+  // Each term as typed, and as written: a number may grow, and a reference moved along with it.
+  for (const auto& [typed, written] : {std::pair{"1", "1"},
+                                       {".5", "0.5"},
+                                       {"$B$7", "$B$7"},
+                                       {"Sheet2!A1:$B2", "Sheet2!A1:$B2"},
+                                       {"\"x\"", "\"x\""},
+                                       {"-1%", "-1%"}}) {
+    std::string formula = "=1";
+    std::string expected = "=1";
+    constexpr size_t kEditorLength = 2048;
+    while (formula.size() + 1 + std::strlen(typed) <= kEditorLength) {
+      formula += std::string("+") + typed;
+      expected += std::string("+") + written;
+    }
+    const std::string text = TextOf(CompileToCode(Wide(formula), {}));
+    EXPECT_EQ(ErrorStatus::Clear(), Error::None) << typed;
+    EXPECT_EQ(text, expected);
+  }
+  const OwnedCode moved = CompileToCode(Wide("=A1" + Repeated("+A1", 681)), {});
+  EXPECT_EQ(FormulaTextWriter::Write(moved, {.row = kLastRow, .column = kLastColumn}),
+            Wide("=IV65536" + Repeated("+IV65536", 681)));
+  EXPECT_EQ(ErrorStatus::Clear(), Error::None);
+}
+
+// Code from a file may be longer, or deeper, than any that can be typed.
+TEST_F(FormulaTextTest, ATextThatIsTooLongIsNoneAtAll) {
+  for (const Opcode repeated :
+       {Opcode::Negate, Opcode::Parentheses, Opcode::Percent, Opcode::Add}) {
     CodeBuffer code;
     code.EmitNumber(1);
-    for (int count = 0; count < 200000; ++count) code.EmitToken(repeated);
-    const std::string text = TextOf(code.Detach());
+    for (int count = 0; count < 200000; ++count) {
+      if (repeated == Opcode::Add) code.EmitNumber(1);
+      code.EmitToken(repeated);
+    }
+    EXPECT_EQ(TextOf(code.Detach()), "");
     EXPECT_EQ(ErrorStatus::Clear(), Error::FormulaTooComplex);
-    EXPECT_LE(text.size(), FormulaTextWriter::kMaxLength);
-    EXPECT_FALSE(CompileToCode(Wide(text), {}));
-    ErrorStatus::Clear();
   }
   const std::string longest = "=1" + std::string(FormulaTextWriter::kMaxLength - 2, '%');
   EXPECT_EQ(Rewritten(longest), longest);
-}
-
-TEST_F(FormulaTextTest, ATextThatIsTooLongIsCutAtAWholeToken) {
-  for (const auto& [typed, written] :
-       {std::pair{"1e5", "100000"}, {"$B$7", "$B$7"}, {"Sheet2!A1:$B2", "Sheet2!A1:$B2"}}) {
-    std::string formula = "=1";
-    for (int term = 0; term < 200; ++term) formula += std::string("+") + typed;
-    const std::string text = TextOf(CompileToCode(Wide(formula), {}));
-    EXPECT_EQ(ErrorStatus::Clear(), Error::FormulaTooComplex);
-    EXPECT_LE(text.size(), FormulaTextWriter::kMaxLength);
-    ASSERT_TRUE(text.starts_with("=!!Err+")) << text;
-    const std::string rest = text.substr(6);
-    for (size_t at = 0; at < rest.size(); at += std::strlen(written) + 1) {
-      EXPECT_EQ(rest.substr(at, std::strlen(written) + 1), std::string("+") + written) << text;
-    }
-  }
 }
 
 TEST_F(FormulaTextTest, ARedefinedNameKeepsItsPlaceAndReordersItsReaders) {
