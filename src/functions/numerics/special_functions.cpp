@@ -54,8 +54,7 @@ double LogGammaRise(double x, double step) {
 }
 
 // count ln(count / mean) - excess, where excess = count - mean. The two terms all but cancel near
-// the mean, so a series serves there (C. Loader, "Fast and accurate computation of binomial
-// probabilities", 2000).
+// the mean, so a series in (count - mean) / (count + mean) serves there.
 double Deviance(double count, double mean, double excess) {
   const double v = excess / count / (1 + mean / count);
   if (!(std::abs(v) < 0.5)) {
@@ -90,7 +89,8 @@ struct FractionTerm {
   double denominator;
 };
 
-// n1 / (d1 + n2 / (d2 + ...)) for the terms `term(1)`, `term(2)`, ..., by Lentz's method.
+// n1 / (d1 + n2 / (d2 + ...)) for the terms `term(1)`, `term(2)`, ..., evaluated from the front
+// through the ratios of successive numerators and denominators, until a term no longer changes it.
 template <typename Term>
 double ContinuedFraction(Term term) {
   const FractionTerm first = term(1);
@@ -186,8 +186,8 @@ double BetaExcess(UnitPoint at, double a, double b) {
   return std::fma(-sum, at.x, a) - sum_error * at.x;
 }
 
-// I_x(a, b) / kernel, for x <= (a + 1) / (a + b + 2). This is the form of DiDonato and Morris
-// (TOMS 708), which does not cancel when x is near 1.
+// I_x(a, b) / kernel, for x <= (a + 1) / (a + b + 2). Its terms are written in a and in the point's
+// distance below the mean, so that they do not cancel when x is near 1.
 double BetaContinuedFraction(UnitPoint at, double a, double b) {
   const double x = at.x;
   const double shift = BetaExcess(at, a, b) + 1;
