@@ -103,7 +103,7 @@ StackEffect EffectOf(Token token) {
 // What the token takes and leaves as the formula's text reads it: the jumps of a compiled If are
 // not written, and its call takes all of its arguments.
 StackEffect TextEffectOf(Token token) {
-  if (token.opcode() == Opcode::Jump || token.opcode() == Opcode::JumpIfFalse) return {};
+  if (token.IsIfJump()) return {};
   if (token.opcode() != Opcode::Call) return OpcodeStackEffect(token.opcode());
   const int count = token.argument_count();
   const bool is_compiled_if = token.function() == Function::If && count > kCompiledIfBias;
@@ -191,14 +191,6 @@ struct Step {
   int lands_on = 0;
 };
 
-bool IsJump(Opcode opcode) { return opcode == Opcode::Jump || opcode == Opcode::JumpIfFalse; }
-
-bool IsDeletedReference(Opcode opcode) {
-  using enum Opcode;
-  return opcode == DeletedCellRef || opcode == DeletedAreaRef || opcode == DeletedSheetCellRef ||
-         opcode == DeletedSheetAreaRef;
-}
-
 // The tokens without parentheses, End last; nothing when a jump lands off them.
 std::optional<std::vector<Step>> StepsOf(CodeBlock code) {
   const Bytes bytes = code.code();
@@ -213,7 +205,7 @@ std::optional<std::vector<Step>> StepsOf(CodeBlock code) {
     at += token.size();
   }
   for (Step& step : steps) {
-    if (!IsJump(step.token.opcode())) continue;
+    if (!step.token.IsIfJump()) continue;
     const ptrdiff_t target = step.token.address() - bytes.data() + step.token.JumpDistance();
     if (target < 0 || target >= std::ssize(reached) || reached[target] < 0) return std::nullopt;
     step.lands_on = reached[target];
@@ -232,7 +224,7 @@ std::optional<bool> CalledLogical(Token token) {
 
 bool SameStep(const Step& stored, const Step& compiled) {
   const Opcode opcode = stored.token.opcode();
-  if (IsDeletedReference(opcode)) {
+  if (stored.token.IsDeletedReference()) {
     return compiled.token.opcode() == Opcode::Error &&
            compiled.token.operand<uint16_t>() == static_cast<uint16_t>(ErrorValue::Ref);
   }
@@ -241,7 +233,7 @@ bool SameStep(const Step& stored, const Step& compiled) {
            compiled.token.operand<uint8_t>() == static_cast<uint8_t>(*logical);
   }
   if (opcode != compiled.token.opcode()) return false;
-  if (IsJump(opcode)) return stored.lands_on == compiled.lands_on;
+  if (stored.token.IsIfJump()) return stored.lands_on == compiled.lands_on;
   if (opcode == Opcode::String) {
     return StringPool().Text(stored.token.operand<int32_t>()) ==
            StringPool().Text(compiled.token.operand<int32_t>());
@@ -337,7 +329,7 @@ bool VerifyFormulaCode(Bytes tokens, const CodeLimits& limits) {
       if (depth < effect.pops) return false;
       depth += effect.pushes - effect.pops;
     }
-    if (token.opcode() == Opcode::Jump || token.opcode() == Opcode::JumpIfFalse) {
+    if (token.IsIfJump()) {
       const int distance = token.JumpDistance();
       if (distance <= 0 || at + distance >= tokens.size()) return false;
       if (arrivals.empty()) arrivals.assign(tokens.size(), kNoArrival);

@@ -39,8 +39,7 @@ FormulaTextWriter::FormulaTextWriter(CodeBlock code, CellOrigin origin, size_t m
     : origin_(origin), max_length_(max_length) {
   for (const Token token : code) {
     // The jumps of a compiled If have no text.
-    const bool is_jump = token.opcode() == Opcode::Jump || token.opcode() == Opcode::JumpIfFalse;
-    if (!is_jump) tokens_.push_back(token);
+    if (!token.IsIfJump()) tokens_.push_back(token);
   }
 }
 

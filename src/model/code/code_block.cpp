@@ -123,8 +123,7 @@ int OwnedCode::MoveToPool(int references) && {
 }
 
 bool NamesOtherBook(Token token) {
-  return (token.IsSheetReference() || token.opcode() == Opcode::DeletedSheetCellRef ||
-          token.opcode() == Opcode::DeletedSheetAreaRef) &&
+  return (token.IsSheetReference() || token.IsDeletedSheetReference()) &&
          token.operand<SheetRefOperand>().book != 0;
 }
 

@@ -43,8 +43,18 @@ class Token {
     return JumpBase(opcode()) + operand<int16_t>(JumpOperandOffset(opcode()));
   }
 
+  // A jump of a compiled If, the only jumps that formula code has.
+  bool IsIfJump() const { return opcode() == Opcode::Jump || opcode() == Opcode::JumpIfFalse; }
   bool IsSheetReference() const {
     return opcode() == Opcode::SheetCellRef || opcode() == Opcode::SheetAreaRef;
+  }
+  // A reference to cells that were deleted, which gives !!Ref; the sheet forms still name sheets.
+  bool IsDeletedSheetReference() const {
+    return opcode() == Opcode::DeletedSheetCellRef || opcode() == Opcode::DeletedSheetAreaRef;
+  }
+  bool IsDeletedReference() const {
+    return IsDeletedSheetReference() || opcode() == Opcode::DeletedCellRef ||
+           opcode() == Opcode::DeletedAreaRef;
   }
   // The cells that a reference token names in code at `origin`. Nothing for any other token, a
   // deleted reference included.

@@ -34,18 +34,13 @@ std::optional<int> ShortRow(int row, bool is_offset) {
   return row & ptg::kLastShortRow;
 }
 
-bool IsDeletedSheetReference(Token token) {
-  return token.opcode() == Opcode::DeletedSheetCellRef ||
-         token.opcode() == Opcode::DeletedSheetAreaRef;
-}
-
 }  // namespace
 
 int OldExternSheetNumber(int sheet) { return sheet == 0 ? CurrentWorkbook().sheet_count() : sheet; }
 
 void PtgWriter::EnterSheetReferences(CodeBlock code) {
   for (const Token token : code) {
-    if (!token.IsSheetReference() && !IsDeletedSheetReference(token)) continue;
+    if (!token.IsSheetReference() && !token.IsDeletedSheetReference()) continue;
     if (const auto triple = TripleOf(token.operand<SheetRefOperand>())) {
       extern_sheets_.Add(*triple, /*search=*/true);
     }
