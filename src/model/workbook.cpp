@@ -199,7 +199,7 @@ std::optional<int> Workbook::FindOrAddBookSheet(std::u16string_view name, int bo
     index = FindSheet(name);
   } else if (external_books.HasIndex(book)) {
     ExternalBook& other = *external_books[book];
-    index = FindByName(other.sheets, name);
+    index = FindByName(other.sheets, KeptBookSheetName(name));
     if (!index && other.sheets.size() <= kLastOperandIndex) index = other.AddSheet(name);
   }
   return index > kLastOperandIndex ? std::nullopt : index;

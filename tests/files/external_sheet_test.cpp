@@ -225,6 +225,22 @@ TEST_F(BookList, SavesOnlyTheBooksThatSomethingRefersTo) {
   EXPECT_EQ(Narrow(book().names.GetFormulaText(0)), "=[named.qx]Sheet3!A1");
 }
 
+// A file keeps a name of another workbook or of its sheet up to a NUL, which another program's
+// file may hold; the workbook keeps it so too, so that what it shows is what it saves.
+TEST_F(BookList, KeepsANameUpToANulAsItsFileDoes) {
+  using namespace std::string_view_literals;
+  Put("A1", "=[kept.qx]Sheet1!A1");
+  ExternalBook* kept = book().FindOrAddBook(u"", u"kept.qx\0tail"sv, /*search=*/true);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->index, 1);
+  EXPECT_EQ(book().FindOrAddBookSheet(u"Sheet1\0tail"sv, kept->index), 0);
+  const std::optional<int> added = book().FindOrAddBookSheet(u"Sheet2\0tail"sv, kept->index);
+  ASSERT_TRUE(added);
+  EXPECT_EQ(kept->sheets[*added]->name, u"Sheet2");
+  ASSERT_TRUE(Save("own.qx") && Open("own.qx"));
+  EXPECT_EQ(Source("A1"), "=[kept.qx]Sheet1!A1");
+}
+
 TEST_F(BookList, KeepsAWebAddressAsItWasTyped) {
   const std::string formula = "=[http://host/dir/book.xls]Sheet1!$A$2";
   for (const char* file : {"own.qx", "own.xls"}) {

@@ -5,11 +5,19 @@
 
 namespace qalt {
 
+std::u16string_view KeptBookName(std::u16string_view name) {
+  return name.substr(0, name.find(u'\0'));
+}
+
+std::u16string_view KeptBookSheetName(std::u16string_view name) {
+  return KeptBookName(name).substr(0, kMaxSheetNameLength);
+}
+
 std::optional<int> ExternalBook::AddSheet(std::u16string_view name) {
   auto sheet = TryMakeUnique<ExternalSheet>(*this);
   if (!sheet) return std::nullopt;
   sheet->index = sheets.size();
-  sheet->name = name.substr(0, kMaxSheetNameLength);
+  sheet->name = KeptBookSheetName(name);
   return sheets.Add(std::move(sheet));
 }
 
@@ -17,6 +25,8 @@ ExternalBookList::ExternalBookList() { FindOrAdd({}, {}); }
 
 ExternalBook* ExternalBookList::FindOrAdd(std::u16string_view directory,
                                           std::u16string_view file_name, bool search) {
+  directory = KeptBookName(directory);
+  file_name = KeptBookName(file_name);
   for (const auto& book : *this) {
     if (search && EqualsNoCase(book->directory, directory) &&
         EqualsNoCase(book->file_name, file_name)) {
@@ -31,8 +41,8 @@ ExternalBook* ExternalBookList::Replace(int index, std::u16string_view directory
                                         std::u16string_view file_name) {
   auto book = TryMakeUnique<ExternalBook>();
   if (!book) return nullptr;
-  book->directory = directory;
-  book->file_name = file_name;
+  book->directory = KeptBookName(directory);
+  book->file_name = KeptBookName(file_name);
   book->index = index;
   book->held = true;
   if (index < size()) {

@@ -39,6 +39,11 @@ class ExternalSheet final : public CellSource {
   mutable std::unique_ptr<Cache> cache_;
 };
 
+// A name of another workbook or of one of its sheets as the workbook keeps it: up to a NUL, which a
+// file could not keep, and a sheet's name no longer than any sheet's.
+std::u16string_view KeptBookName(std::u16string_view name);
+std::u16string_view KeptBookSheetName(std::u16string_view name);
+
 struct ExternalBook {
   // Gives the new sheet's index.
   std::optional<int> AddSheet(std::u16string_view name);
